@@ -7,7 +7,7 @@
 
 #include "app/gl_view_widget.h"
 #include "app/main_frame.h"
-#include "ui/my_sheet.h"
+#include "ui/control_deck.h"
 #include "view/export_commands.h"
 #include "view/gl2avi_view.h"
 

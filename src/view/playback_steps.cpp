@@ -14,17 +14,6 @@ void DrawTrackStep(CGL2AviView& view, AnimSubject subject) {
     RefreshAfterStep(view.scene(), view.pages(), subject);
 }
 
-void StepTrack(CGL2AviView& view, AnimSubject subject) {
-    DrawTrackStep(view, subject);
-    AdvanceTrack(view.scene(), view.pages(), subject);
-}
-
-void StepModelTrack(CGL2AviView& view) { StepTrack(view, AnimSubject::Model); }
-void StepLightTrack(CGL2AviView& view) { StepTrack(view, AnimSubject::Light); }
-void StepPictureTrack(CGL2AviView& view) { StepTrack(view, AnimSubject::Picture); }
-void StepArrayTrack(CGL2AviView& view) { StepTrack(view, AnimSubject::Array); }
-void StepTextTrack(CGL2AviView& view) { StepTrack(view, AnimSubject::Text); }
-
 void ScrubTo(CGL2AviView& view, AnimSubject page, int frame) {
     ScrubScene(view.scene(), view.pages(), page, frame);
     // A page's scroll arrives outside the view's painting: make its context current.

@@ -13,13 +13,6 @@ class CGL2AviView;
 // position go into the scene, the scene is drawn (not for the text, which the
 // text renderer draws afterwards) and the subject's page is refreshed.
 void DrawTrackStep(CGL2AviView& view, AnimSubject subject);
-// One frame of one track: DrawTrackStep, then AdvanceTrack.
-void StepTrack(CGL2AviView& view, AnimSubject subject);
-void StepModelTrack(CGL2AviView& view);
-void StepLightTrack(CGL2AviView& view);
-void StepPictureTrack(CGL2AviView& view);
-void StepArrayTrack(CGL2AviView& view);
-void StepTextTrack(CGL2AviView& view);
 
 // ScrubScene, then clears the buffers for the next repaint.
 void ScrubTo(CGL2AviView& view, AnimSubject page, int frame);

@@ -11,8 +11,8 @@
 #include <QTest>
 
 #include "support/main_window_fixture.h"
-#include "ui/my_sheet.h"
-#include "ui/my_sidetextures.h"
+#include "ui/control_deck.h"
+#include "ui/side_textures_page.h"
 #include "view/commands.h"
 #include "view/gl2avi_view.h"
 #include "view/package_choice.h"

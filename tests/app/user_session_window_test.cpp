@@ -14,9 +14,9 @@
 
 #include "app/gl_view_widget.h"
 #include "support/main_window_fixture.h"
-#include "ui/my_property1.h"
-#include "ui/my_sheet.h"
-#include "ui/my_sidetextures.h"
+#include "ui/controls_page.h"
+#include "ui/control_deck.h"
+#include "ui/side_textures_page.h"
 #include "view/commands.h"
 #include "view/package_choice.h"
 

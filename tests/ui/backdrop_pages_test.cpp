@@ -9,7 +9,7 @@
 #include "platform/scripted_platform.h"
 #include "render/renderers.h"
 #include "ui/multi_book_page.h"
-#include "ui/picture_page.h"
+#include "ui/background_picture_page.h"
 #include "view/gl2avi_view.h"
 
 using namespace vm;

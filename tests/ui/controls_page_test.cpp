@@ -11,8 +11,8 @@
 
 #include "anim/playback.h"
 #include "platform/scripted_platform.h"
-#include "ui/my_property1.h"
-#include "ui/my_sheet.h"
+#include "ui/controls_page.h"
+#include "ui/control_deck.h"
 #include "view/gl2avi_view.h"
 
 using namespace vm;

@@ -22,8 +22,8 @@
 #include "files/scene_file.h"
 #include "platform/scripted_platform.h"
 #include "support/activate_window.h"
-#include "ui/my_property1.h"
-#include "ui/my_sheet.h"
+#include "ui/controls_page.h"
+#include "ui/control_deck.h"
 #include "view/commands.h"
 #include "view/gl2avi_view.h"
 

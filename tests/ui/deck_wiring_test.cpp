@@ -9,8 +9,8 @@
 
 #include "platform/scripted_platform.h"
 #include "ui/floor_pages.h"
-#include "ui/my_property1.h"
-#include "ui/my_sheet.h"
+#include "ui/controls_page.h"
+#include "ui/control_deck.h"
 #include "view/gl2avi_view.h"
 
 using namespace vm;

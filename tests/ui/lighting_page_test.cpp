@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "platform/scripted_platform.h"
-#include "ui/my_light.h"
+#include "ui/lighting_page.h"
 #include "view/gl2avi_view.h"
 
 using namespace vm;

@@ -11,7 +11,7 @@
 
 #include "platform/gl.h"
 #include "support/offscreen_fixture.h"
-#include "ui/my_sidetextures.h"
+#include "ui/side_textures_page.h"
 #include "render/box_family.h"
 #include "view/package_choice.h"
 #include "view/texture_pick.h"

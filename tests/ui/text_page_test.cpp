@@ -6,7 +6,7 @@
 
 #include "platform/scripted_platform.h"
 #include "render/text_renderer.h"
-#include "ui/my_text_page.h"
+#include "ui/text_page.h"
 #include "view/gl2avi_view.h"
 
 using namespace vm;

@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "platform/scripted_platform.h"
-#include "ui/my_property1.h"
+#include "ui/controls_page.h"
 #include "view/gl2avi_view.h"
 
 using namespace vm;

@@ -1,4 +1,4 @@
-#include "ui/my_text_page.h"
+#include "ui/text_page.h"
 
 #include <QDoubleValidator>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "ui/picture_page.h"
+#include "ui/background_picture_page.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "ui/my_light.h"
+#include "ui/lighting_page.h"
 
 #include <QVBoxLayout>
 

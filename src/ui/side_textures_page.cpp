@@ -1,4 +1,4 @@
-#include "ui/my_sidetextures.h"
+#include "ui/side_textures_page.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "ui/my_sheet.h"
+#include "ui/control_deck.h"
 
 #include <QMainWindow>
 
@@ -18,11 +18,11 @@
 
 #include "ui/floor_pages.h"
 #include "ui/multi_book_page.h"
-#include "ui/my_light.h"
-#include "ui/picture_page.h"
-#include "ui/my_property1.h"
-#include "ui/my_text_page.h"
-#include "ui/my_sidetextures.h"
+#include "ui/lighting_page.h"
+#include "ui/background_picture_page.h"
+#include "ui/controls_page.h"
+#include "ui/text_page.h"
+#include "ui/side_textures_page.h"
 #include "platform/platform.h"
 #include "view/gl2avi_view.h"
 #include "view/playback_steps.h"

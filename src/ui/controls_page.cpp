@@ -1,4 +1,4 @@
-#include "ui/my_property1.h"
+#include "ui/controls_page.h"
 
 #include <QDir>
 #include <QHBoxLayout>
