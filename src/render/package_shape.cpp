@@ -12,16 +12,26 @@ namespace {
 
 enum class BoxProduct { RetailBox, Dvd, Cd, Tape, Paperback, Cube, Other };
 
-// The paperback and the slim paperback are drawn as box type 2 like the DVD;
-// their depths tell them apart.
-bool paperbackDepth(float sizeZ) { return sizeZ == -43.0f || sizeZ == -46.0f; }
+// The paperback and the slim paperback are drawn as box type 2 like the DVD.
+// Their own image sets tell them apart (the one asked for, or the one loaded
+// last; a scene file keeps the latter), so a depth changed on the Controls
+// page leaves a paperback a paperback. Without either, as in scenes that
+// never loaded a set, their depths as chosen decide.
+bool isPaperback(const SceneState& v) {
+    auto set = [&v](DefaultImageSet which, int loaded) { return IsSet(v.m_fDefaultSet[2 * int(which) + loaded]); };
+    for (const int loaded : {0, 1}) {
+        if (set(DefaultImageSet::Paperback, loaded) || set(DefaultImageSet::SlimPaperback, loaded)) return true;
+        if (set(DefaultImageSet::Dvd, loaded)) return false;
+    }
+    return v.m_fSize[2] == -43.0f || v.m_fSize[2] == -46.0f;
+}
 
 BoxProduct boxProduct(const SceneState& v) {
     if (v.m_fPackageFamily != 4.0f || v.m_fBoxModel > 1.0f || IsSet(v.m_fFarLight)) return BoxProduct::Other;
     switch (int(v.m_fBoxType)) {
         case 0:
         case 1: return BoxProduct::RetailBox;
-        case 2: return paperbackDepth(v.m_fSize[2]) ? BoxProduct::Paperback : BoxProduct::Dvd;
+        case 2: return isPaperback(v) ? BoxProduct::Paperback : BoxProduct::Dvd;
         case 3: return BoxProduct::Dvd;
         case 4:
         case 5: return BoxProduct::Cd;
@@ -36,20 +46,23 @@ struct BoxFront {
     float aspect;         // the real product's front, width over height
     float sizeAspect;     // the box's X scale over its Y scale at the package's own size
     const char* product;
+    float edgeRound;      // the radius of its edges over the front's height
 };
 
 BoxFront boxFront(BoxProduct product) {
     switch (product) {
-        case BoxProduct::RetailBox: return {190.0f / 235.0f, 5.0f / 6.4f, "retail box"};
-        case BoxProduct::Dvd: return {129.0f / 183.0f, 5.0f / 6.4f, "DVD case"};
-        case BoxProduct::Cd: return {1.0f, 3.3f / 2.8f, "CD case"};
-        case BoxProduct::Tape: return {64.0f / 100.0f, 1.5f / 2.6f, "cassette case"};
+        // Folded card: about 1.5 mm on 235.
+        case BoxProduct::RetailBox: return {190.0f / 235.0f, 5.0f / 6.4f, "retail box", 1.5f / 235.0f};
+        // Moulded keep case: about 2.5 mm on 183.
+        case BoxProduct::Dvd: return {129.0f / 183.0f, 5.0f / 6.4f, "DVD case", 2.5f / 183.0f};
+        case BoxProduct::Cd: return {1.0f, 3.3f / 2.8f, "CD case", 1.0f / 120.0f};
+        case BoxProduct::Tape: return {64.0f / 100.0f, 1.5f / 2.6f, "cassette case", 1.0f / 100.0f};
         // A mass-market paperback, as the default cover is drawn.
-        case BoxProduct::Paperback: return {110.0f / 178.0f, 5.0f / 6.4f, "paperback"};
-        case BoxProduct::Cube: return {1.0f, 1.0f, "cube"};
+        case BoxProduct::Paperback: return {110.0f / 178.0f, 5.0f / 6.4f, "paperback", 1.0f / 178.0f};
+        case BoxProduct::Cube: return {1.0f, 1.0f, "cube", 0.012f};
         case BoxProduct::Other: break;
     }
-    return {0.0f, 1.0f, ""};
+    return {0.0f, 1.0f, "", 0.0f};
 }
 
 // Width over height of each book kind's front cover as the models are made.
@@ -98,6 +111,7 @@ FrontShape ShownFrontShape(const SceneState& v, const GlResources& res) {
     shape.widthFactor = target / front.sizeAspect;
     shape.aspect = shape.widthFactor * (5.0f + 0.1f * v.m_fSize[0]) / (5.0f + 0.1f * v.m_fSize[1]);
     shape.product = front.product;
+    shape.edgeRound = front.edgeRound;
     return shape;
 }
 

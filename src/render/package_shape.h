@@ -27,6 +27,9 @@ struct FrontShape {
     QString product;
     // The slot of the front's image.
     const TextureName* imageSlot = nullptr;
+    // Boxes and cases: the radius of their rounded edges in the studio look,
+    // as a share of the front's height; 0 for sharp edges.
+    float edgeRound = 0;
 };
 
 enum class BookKind;
