@@ -58,7 +58,7 @@ BoxFront boxFront(BoxProduct product) {
         case BoxProduct::Cd: return {1.0f, 3.3f / 2.8f, "CD case", 1.0f / 120.0f};
         case BoxProduct::Tape: return {64.0f / 100.0f, 1.5f / 2.6f, "cassette case", 1.0f / 100.0f};
         // A mass-market paperback, as the default cover is drawn.
-        case BoxProduct::Paperback: return {110.0f / 178.0f, 5.0f / 6.4f, "paperback", 1.0f / 178.0f};
+        case BoxProduct::Paperback: return {110.0f / 178.0f, 5.0f / 6.4f, "paperback", 1.5f / 178.0f};
         case BoxProduct::Cube: return {1.0f, 1.0f, "cube", 0.012f};
         case BoxProduct::Other: break;
     }
