@@ -57,8 +57,9 @@ BoxFront boxFront(BoxProduct product) {
         case BoxProduct::Dvd: return {129.0f / 183.0f, 5.0f / 6.4f, "DVD case", 2.5f / 183.0f};
         case BoxProduct::Cd: return {1.0f, 3.3f / 2.8f, "CD case", 1.0f / 120.0f};
         case BoxProduct::Tape: return {64.0f / 100.0f, 1.5f / 2.6f, "cassette case", 1.0f / 100.0f};
-        // A mass-market paperback, as the default cover is drawn.
-        case BoxProduct::Paperback: return {110.0f / 178.0f, 5.0f / 6.4f, "paperback", 1.5f / 178.0f};
+        // A mass-market paperback, as the default cover is drawn; its page
+        // block is cut square, its cover card sharp.
+        case BoxProduct::Paperback: return {110.0f / 178.0f, 5.0f / 6.4f, "paperback", 0.0f};
         case BoxProduct::Cube: return {1.0f, 1.0f, "cube", 0.012f};
         case BoxProduct::Other: break;
     }

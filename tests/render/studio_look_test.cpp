@@ -428,7 +428,7 @@ int pixelsOnTheRound(const QImage& picture, QPoint from, QPoint step, int (*chan
 TEST(StudioEdges, BoxesAndCasesAreRoundedInTheStudioLookOnly) {
     constexpr int kWidth = 960, kHeight = 720;
     for (const Look look : {Look::Studio, Look::Classic})
-        for (const char* package : {"RetailBox.jpg", "DVD.jpg", "CD.jpg", "Tape.jpg", "Cube.jpg", "Paperback.jpg"}) {
+        for (const char* package : {"RetailBox.jpg", "DVD.jpg", "CD.jpg", "Tape.jpg", "Cube.jpg"}) {
             SCOPED_TRACE(std::string(package) + (look == Look::Studio ? " studio" : " classic"));
             Studio studio;
             ASSERT_TRUE(studio.headless.created);
