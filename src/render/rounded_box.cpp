@@ -33,8 +33,12 @@ constexpr int kAxisOfV[6] = {1, 1, 1, 1, 2, 2};
 RoundedBoxFit FitRoundedBox(const QVector3D& scale, float radius) {
     RoundedBoxFit fit;
     fit.half = scale * kRoundedBoxHalf;
-    const float thinnest = std::min({fit.half.x(), fit.half.y(), fit.half.z()});
-    fit.radius = thinnest > 0.0f && std::isfinite(thinnest) ? std::clamp(radius, 0.0f, thinnest / 3.0f) : 0.0f;
+    const float sides[3] = {fit.half.x(), fit.half.y(), fit.half.z()};
+    // (A side that is not a number fails the test too.)
+    if (!std::all_of(std::begin(sides), std::end(sides), [](float side) { return side > 0.0f && std::isfinite(side); }))
+        return fit;
+    const float thinnest = std::min({sides[0], sides[1], sides[2]});
+    fit.radius = std::isfinite(radius) ? std::clamp(radius, 0.0f, thinnest / 3.0f) : 0.0f;
     return fit;
 }
 

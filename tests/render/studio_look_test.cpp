@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "export/picture_render.h"
+#include "render/rounded_box.h"
 #include "support/offscreen_fixture.h"
 #include "view/fit_package.h"
 #include "view/package_choice.h"
@@ -464,4 +465,25 @@ TEST(StudioEdges, BoxesAndCasesAreRoundedInTheStudioLookOnly) {
                 EXPECT_EQ(left, 0);
             }
         }
+}
+
+// The rounds fit the box whatever the Controls page makes of it: a box
+// thinner than its rounds keeps them within a third of its depth, and a box
+// of no depth, or turned inside out by a negative size, is drawn with sharp
+// edges rather than with rounds bulging out of it.
+TEST(StudioEdges, TheRoundsFitBoxesOfAnySize) {
+    const struct {
+        QVector3D scale;
+        float radius, expected;
+    } cases[] = {{{5, 6.4f, 0.5f}, 0.3f, 0.3f},
+                 {{5, 6.4f, 0.1f}, 0.3f, 0.1f * 3.1f / 3.0f},
+                 {{5, 6.4f, 0.0f}, 0.3f, 0.0f},
+                 {{5, 6.4f, -1.0f}, 0.3f, 0.0f},
+                 {{5, std::nanf(""), 0.5f}, 0.3f, 0.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale.z());
+        const RoundedBoxFit fit = FitRoundedBox(c.scale, c.radius);
+        EXPECT_NEAR(fit.radius, c.expected, 1e-5f);
+        EXPECT_FALSE(fit.mirrored);
+    }
 }
