@@ -34,7 +34,7 @@ RoundedBoxFit FitRoundedBox(const QVector3D& scale, float radius) {
     RoundedBoxFit fit;
     fit.half = scale * kRoundedBoxHalf;
     const float sides[3] = {fit.half.x(), fit.half.y(), fit.half.z()};
-    // (A side that is not a number fails the test too.)
+    // (A side that is not a number fails this test too.)
     if (!std::all_of(std::begin(sides), std::end(sides), [](float side) { return side > 0.0f && std::isfinite(side); }))
         return fit;
     const float thinnest = std::min({sides[0], sides[1], sides[2]});

@@ -20,8 +20,8 @@ struct RoundedBoxFit {
 };
 
 // The fit of a box scaled by `scale` from the unit box (+-3.1) with rounds of
-// `radius`, held within a third of the box's thinnest side. A box with a side
-// of no size (or turned inside out) has no rounds: its radius is 0.
+// `radius`, held within a sixth of the box's thinnest side. A box with a side
+// of no size, turned inside out or not a number has no rounds: its radius is 0.
 RoundedBoxFit FitRoundedBox(const QVector3D& scale, float radius);
 
 // Draws object `object` (0..5: front, right, back, left, bottom, top) of the

@@ -468,7 +468,7 @@ TEST(StudioEdges, BoxesAndCasesAreRoundedInTheStudioLookOnly) {
 }
 
 // The rounds fit the box whatever the Controls page makes of it: a box
-// thinner than its rounds keeps them within a third of its depth, and a box
+// thinner than its rounds keeps them within a sixth of its depth, and a box
 // of no depth, or turned inside out by a negative size, is drawn with sharp
 // edges rather than with rounds bulging out of it.
 TEST(StudioEdges, TheRoundsFitBoxesOfAnySize) {
