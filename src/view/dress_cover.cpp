@@ -1,0 +1,170 @@
+#include "view/dress_cover.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "render/box_family.h"
+#include "render/scene_textures.h"
+#include "view/gl2avi_view.h"
+#include "view/package_choice.h"
+#include "view/texture_pick.h"
+
+namespace vm {
+
+QString CoverPackageThumbnail(CoverPackage package) {
+    switch (package) {
+        case CoverPackage::SlimPaperback: return QStringLiteral("SlimBook.jpg");
+        case CoverPackage::HardBack: return QStringLiteral("Book.jpg");
+        case CoverPackage::Paperback: break;
+    }
+    return QStringLiteral("Paperback.jpg");
+}
+
+std::optional<CoverPackage> ShownCoverPackage(const SceneState& scene) {
+    const int shown = ShownPackageIndex(scene);
+    for (CoverPackage p : {CoverPackage::Paperback, CoverPackage::SlimPaperback, CoverPackage::HardBack})
+        if (shown >= 0 && shown == PackageIndex(CoverPackageThumbnail(p))) return p;
+    return std::nullopt;
+}
+
+cover::Binding BindingOf(CoverPackage package) {
+    return package == CoverPackage::HardBack ? cover::Binding::HardBack : cover::Binding::Paperback;
+}
+
+QString DressBookWithCover(CGL2AviView& view, CoverPackage package, const cover::CoverFiles& files) {
+    SceneState& s = view.scene();
+    GlResources& res = view.resources();
+    if (ShownCoverPackage(s) != package) {
+        WritePackageValues(s, PackageIndex(CoverPackageThumbnail(package)));
+        // The package's own images load now, so that they do not replace
+        // the cover's on the next frame.
+        view.PrepareFrame();
+    }
+    const bool book = package == CoverPackage::HardBack;
+    // Front, back, spine: the face, the box object, the book's texture and
+    // the path fields the pick of that face writes.
+    const struct {
+        int face, object, bookTexture, bookPath;
+        const QString& file;
+    } faces[] = {{0, 0, 0, 3, files.front}, {1, 2, 1, 1, files.back}, {2, 3, 2, 0, files.spine}};
+    for (const auto& f : faces) {
+        ResetFaceColour(view, f.face);
+        s.m_fPathAsGiven = 2;
+        int loaded = 0;
+        if (book) {
+            s.m_strBookFacePath[f.bookPath] = f.file;
+            s.m_fBookFacePathLen[f.face] = float(f.file.size());
+            res.m_texBookFace[f.bookTexture] = 0;
+            loaded = LoadTexture(s, res, f.file, &res.m_texBookFace[f.bookTexture]);
+        } else {
+            // m_strFacePath is front, back, left: the same order as the faces.
+            s.m_strFacePath[f.face] = f.file;
+            s.m_fFacePathLen[f.face] = float(f.file.size());
+            loaded = LoadTexture(s, res, f.file, &BoxFaceSlot(f.object));
+        }
+        if (!loaded) return QStringLiteral("the cover's image %1 could not be loaded").arg(f.file);
+    }
+    if (view.window()) view.window()->invalidate();
+    return {};
+}
+
+namespace {
+
+bool loadSeriesBook(SceneState& s, GlResources& res, int k, const SceneState::SeriesBook& book) {
+    const QString* files[3] = {&book.front, &book.back, &book.spine};
+    s.m_fPathAsGiven = 2;
+    for (int part = 0; part < 3; ++part)
+        if (!LoadTexture(s, res, *files[part], &res.m_texSeries[k][part])) return false;
+    return true;
+}
+
+// "Shop series 3" beside "Shop.VLMK".
+QString seriesFolder(const QString& sceneFile, int book) {
+    const QFileInfo scene(sceneFile);
+    return scene.dir().filePath(scene.completeBaseName() + " series " + QString::number(book));
+}
+
+}  // namespace
+
+QString LineUpSeries(CGL2AviView& view, const std::vector<cover::CoverFiles>& books) {
+    SceneState& s = view.scene();
+    if (books.empty()) return QStringLiteral("the series names no books");
+    if (int(books.size()) > kMaxSeriesBooks)
+        return QStringLiteral("a series line-up holds at most %1 books, not %2").arg(kMaxSeriesBooks).arg(books.size());
+    std::vector<SceneState::SeriesBook> series;
+    for (const cover::CoverFiles& b : books) series.push_back({b.front, b.back, b.spine});
+    for (int k = 0; k < int(series.size()); ++k)
+        if (!loadSeriesBook(s, view.resources(), k, series[size_t(k)]))
+            return QStringLiteral("the images of book %1 of the series could not be loaded").arg(k + 1);
+    // The array's books are hard-backs; the single one steps aside.
+    if (s.m_fPackageFamily > 1.0f) {
+        WritePackageValues(s, PackageIndex(CoverPackageThumbnail(CoverPackage::HardBack)));
+        view.PrepareFrame();
+    }
+    s.m_fModelBook = 0;
+    s.m_seriesBooks = std::move(series);
+    s.m_fMultiBook = 2;
+    s.m_fArraySingle = 2;
+    s.m_nArrayCount = int(s.m_seriesBooks.size());
+    if (view.window()) view.window()->invalidate();
+    return {};
+}
+
+void LoadSeriesImages(CGL2AviView& view) {
+    SceneState& s = view.scene();
+    std::vector<SceneState::SeriesBook> kept;
+    for (const SceneState::SeriesBook& book : s.m_seriesBooks)
+        if (int(kept.size()) < kMaxSeriesBooks && loadSeriesBook(s, view.resources(), int(kept.size()), book))
+            kept.push_back(book);
+    s.m_seriesBooks = std::move(kept);
+}
+
+std::vector<SceneState::SeriesBook> SeriesBesideScene(const QString& sceneFile) {
+    std::vector<SceneState::SeriesBook> series;
+    for (int k = 1; k <= kMaxSeriesBooks; ++k) {
+        const QDir folder(seriesFolder(sceneFile, k));
+        if (!folder.exists(cover::kRecordFileName)) break;
+        series.push_back({folder.filePath("front.jpg"), folder.filePath("back.jpg"), folder.filePath("spine.jpg")});
+    }
+    return series;
+}
+
+void KeepCoversBesideScene(SceneState& s, const QString& sceneFile, QStringList& problems) {
+    const QDir sceneDir = QFileInfo(sceneFile).absoluteDir();
+    // Every field that can name a face's image, with its length field.
+    const struct {
+        QString* path;
+        float* length;
+    } fields[] = {{&s.m_strFacePath[0], &s.m_fFacePathLen[0]},         {&s.m_strFacePath[1], &s.m_fFacePathLen[1]},
+                  {&s.m_strFacePath[2], &s.m_fFacePathLen[2]},         {&s.m_strBookFacePath[3], &s.m_fBookFacePathLen[0]},
+                  {&s.m_strBookFacePath[1], &s.m_fBookFacePathLen[1]}, {&s.m_strBookFacePath[0], &s.m_fBookFacePathLen[2]},
+                  {&s.m_strArrayFrontPath, nullptr},                   {&s.m_strArrayBackPath, nullptr},
+                  {&s.m_strArrayLeftPath, nullptr}};
+    const QString folder = cover::SceneCoverFolder(sceneFile);
+    for (const auto& f : fields) {
+        if (!cover::IsCoverFace(*f.path)) continue;
+        QString error;
+        const std::optional<QString> kept = cover::CopyCoverFace(*f.path, folder, error);
+        if (!kept) {
+            if (!problems.contains(error)) problems << error;
+            continue;
+        }
+        *f.path = sceneDir.relativeFilePath(*kept);
+        if (f.length) *f.length = float(f.path->size());
+    }
+    // The series' books, each in its own folder; the scene file does not
+    // name them, they are found again beside it.
+    for (size_t k = 0; k < s.m_seriesBooks.size(); ++k) {
+        QString error;
+        const QString folder = seriesFolder(sceneFile, int(k) + 1);
+        if (!cover::IsCoverFace(s.m_seriesBooks[k].front) ||
+            !cover::CopyCoverFace(s.m_seriesBooks[k].front, folder, error))
+            if (!error.isEmpty() && !problems.contains(error)) problems << error;
+    }
+    // Folders of books a shorter series no longer has would come back.
+    for (int k = int(s.m_seriesBooks.size()) + 1; k <= kMaxSeriesBooks; ++k)
+        QFile::remove(QDir(seriesFolder(sceneFile, k)).filePath(cover::kRecordFileName));
+}
+
+}  // namespace vm
