@@ -90,7 +90,9 @@ QList<Finding> Preflight(const WrapPicture& picture, const CoverMeasures& m, con
     // The file's own size, where it has one: a PDF's page, an image's stated resolution.
     QSizeF own = picture.pageInches;
     if (own.isEmpty() && picture.dpi > 0) own = QSizeF(px.width() / picture.dpi, px.height() / picture.dpi);
-    if (!own.isEmpty() && (std::abs(own.width() - needW) > kMeasurable || std::abs(own.height() - needH) > kMeasurable)) {
+    // The height says whether the file was made for this trim and bleed; a
+    // width off by the spine alone is the spine's finding below.
+    if (!own.isEmpty() && std::abs(own.height() - needH) > kMeasurable) {
         const double at = picture.pdf ? picture.dpi : kPrintDpi;
         findings.append({Finding::Size, true,
                          QStringLiteral("The file is %1 (%2 at %3 dpi); a %4 x %5 in book with %6 in %7 and a %8 in "

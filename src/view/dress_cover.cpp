@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cmath>
 
 #include "render/box_family.h"
 #include "render/scene_textures.h"
@@ -103,10 +105,40 @@ QString LineUpSeries(CGL2AviView& view, const std::vector<cover::CoverFiles>& bo
         view.PrepareFrame();
     }
     s.m_fModelBook = 0;
+    // The books stand side by side, fronts to the viewer, turned a little to
+    // show their spines, a finger's width apart: the step is the widest
+    // front (the hard-back model is 11.6 high) and a gap.
+    float widest = 0;
+    for (int k = 0; k < int(series.size()); ++k) {
+        const QSize front = view.resources().ImageSizeOfSlot(&view.resources().m_texSeries[k][0]);
+        if (!front.isEmpty()) widest = std::max(widest, 11.6f * float(front.width()) / float(front.height()));
+    }
+    const float step = (widest > 0 ? widest : 7.7f) + 1.6f;
+    const int count = int(series.size());
     s.m_seriesBooks = std::move(series);
     s.m_fMultiBook = 2;
     s.m_fArraySingle = 2;
-    s.m_nArrayCount = int(s.m_seriesBooks.size());
+    s.m_nArrayCount = count;
+    s.m_fArrayMode = 3;
+    s.m_fArrayPos[0] = 0;
+    s.m_fArrayPos[1] = step * 10.0f;  // the array steps a[4] = i * pos[1] / 10 along X
+    s.m_fArrayPos[2] = 0;
+    for (float& r : s.m_fArrayRot) r = 0;
+    for (float& f : s.m_fArrayBookScale) f = 0;
+    s.m_fArrayTilt = 0;
+    const float turn = 35.0f, pitch = 8.0f;
+    s.m_fArrayBookRot[0] = pitch;
+    s.m_fArrayBookRot[1] = turn;
+    s.m_fArrayBookRot[2] = 0;
+    // The row's middle before the camera: half the row back along the turn.
+    const float half = 0.5f * step * float(count - 1);
+    const float rad = turn * float(M_PI) / 180.0f;
+    const float distance = 2.2f * step * float(count) / 3.0f + 16.0f;
+    s.m_fArrayBookPos[0] = -half * std::cos(rad) / 0.02f;
+    s.m_fArrayBookPos[1] = 0.0f;
+    s.m_fArrayBookPos[2] = 1000.0f - distance / 0.02f + half * std::sin(rad) / 0.02f;
+    s.m_fArrayReflection = 2;
+    s.m_fArrayShadow = 2;
     if (view.window()) view.window()->invalidate();
     return {};
 }
