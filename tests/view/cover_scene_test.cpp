@@ -115,26 +115,39 @@ TEST(CoverBook, SavedSceneKeepsItsCoverBesideItAndReopensTheSameBook) {
     EXPECT_FLOAT_EQ(after.depthFactor, before.depthFactor);
     const auto files = FaceImageFiles(reopened.view().scene(), reopened.view().resources());
     EXPECT_EQ(QFileInfo(files[0]).absoluteFilePath(), QDir(moved.path()).filePath("Shop covers/front.jpg"));
-    EXPECT_TRUE(reopened.headless.platform.callsOf("messageBox").isEmpty());
+    EXPECT_TRUE(reopened.headless.platform.callsOf("messageBox").empty());
 }
 
-// Older scenes name the program's images relative to the program folder; a
-// scene beside a folder of that name still shows the program's images.
-TEST(CoverBook, OlderScenesFindTheProgramsImagesAsBefore) {
+// Older scenes name the program's images relative to the program folder and
+// open as before; an image of that name beside the scene is taken first.
+TEST(CoverBook, RelativeImagePathsAreLookedForBesideTheSceneFirst) {
     CoverSession session;
     if (!session.headless.created) GTEST_SKIP() << "no headless context";
-    WritePackageValues(session.view().scene(), PackageIndex("Paperback.jpg"));
-    session.headless.frame();
     QTemporaryDir dir;
     const QString scene = QDir(dir.path()).filePath("Old.VLMK");
     ASSERT_TRUE(session.view().SaveSceneFile(scene));
     const auto saved = FaceImageFiles(session.view().scene(), session.view().resources());
     ASSERT_TRUE(QFileInfo(saved[0]).isRelative()) << saved[0].toStdString();
 
+    {
+        CoverSession reopened;
+        ASSERT_TRUE(reopened.view().LoadSceneFile(scene));
+        const auto files = FaceImageFiles(reopened.view().scene(), reopened.view().resources());
+        for (int face : {0, 1, 2}) EXPECT_EQ(files[size_t(face)], saved[size_t(face)]) << face;
+        EXPECT_TRUE(reopened.headless.platform.callsOf("messageBox").empty());
+    }
+
+    // The same name beside the scene: that file is the front now.
+    const QString beside = QDir(dir.path()).filePath(saved[0]);
+    QDir().mkpath(QFileInfo(beside).absolutePath());
+    QImage red(64, 96, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(beside, "JPG"));
     CoverSession reopened;
     ASSERT_TRUE(reopened.view().LoadSceneFile(scene));
-    EXPECT_EQ(FaceImageFiles(reopened.view().scene(), reopened.view().resources()), saved);
-    EXPECT_TRUE(reopened.headless.platform.callsOf("messageBox").isEmpty());
+    const auto files = FaceImageFiles(reopened.view().scene(), reopened.view().resources());
+    EXPECT_EQ(QFileInfo(files[0]).absoluteFilePath(), QFileInfo(beside).absoluteFilePath());
+    EXPECT_EQ(files[1], saved[1]);
 }
 
 }  // namespace
