@@ -49,9 +49,12 @@ TEST(FullCoverDialog, ShowsTheCutAndFindingsAndDressesTheBook) {
         }
     EXPECT_TRUE(red) << "no trim line at x " << x;
 
+    // For a look at the dialog: VELLUMARK_COVER_ART names a cover of one's own to show.
     if (const QString shots = qEnvironmentVariable("VELLUMARK_SHOT_DIR"); !shots.isEmpty()) {
+        if (const QString art = qEnvironmentVariable("VELLUMARK_COVER_ART"); !art.isEmpty()) dialog.setWrapFile(art);
         dialog.resize(1000, 620);
         dialog.grab().save(QDir(shots).filePath("full-cover-dialog.png"));
+        dialog.setWrapFile(wrap);
     }
 
     // A bad file leaves the dialog saying why, and the book as it was.
