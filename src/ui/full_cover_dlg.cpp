@@ -120,6 +120,19 @@ FullCoverDialog::FullCoverDialog(CGL2AviView& view, QWidget* parent) : QDialog(p
     m_keptNote->setWordWrap(true);
     left->addWidget(m_keptNote);
 
+    // A series: each cover added stands as the next book of the Multi Book array.
+    auto* seriesRow = new QHBoxLayout;
+    m_series = new QLabel(this);
+    auto* addButton = new QPushButton("Add to Line-up", this);
+    addButton->setToolTip("Cut this cover and stand the book at the end of the series line-up (Multi Book)");
+    auto* clearButton = new QPushButton("Clear Line-up", this);
+    seriesRow->addWidget(m_series, 1);
+    seriesRow->addWidget(addButton);
+    seriesRow->addWidget(clearButton);
+    left->addLayout(seriesRow);
+    connect(addButton, &QPushButton::clicked, this, [this] { addToSeries(); });
+    connect(clearButton, &QPushButton::clicked, this, [this] { clearSeries(); });
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText("Dress the Book");
     left->addWidget(buttons);
@@ -239,6 +252,9 @@ QString FullCoverDialog::findingsText() const { return m_findings->toPlainText()
 
 void FullCoverDialog::update() {
     if (m_updating) return;
+    const size_t books = m_view.scene().m_seriesBooks.size();
+    m_series->setText(books == 0 ? QStringLiteral("Series line-up: none")
+                                 : QStringLiteral("Series line-up: %1 book%2").arg(books).arg(books == 1 ? "" : "s"));
     const bool custom = m_trim->currentIndex() >= int(cover::TrimPresets().size());
     m_width->setEnabled(custom);
     m_height->setEnabled(custom);
@@ -271,20 +287,45 @@ void FullCoverDialog::update() {
     m_previewLabel->setPixmap(QPixmap::fromImage(m_preview));
 }
 
-bool FullCoverDialog::apply() {
+QString FullCoverDialog::seriesText() const { return m_series->text(); }
+
+std::optional<cover::CoverFiles> FullCoverDialog::cutFaces() {
     if (!m_picture) {
         m_findings->setPlainText(m_readError.isEmpty() ? QStringLiteral("Choose the cover file first.") : m_readError);
-        return false;
+        return std::nullopt;
     }
     QString error;
     const cover::CoverMeasures m = measures();
     const std::optional<cover::WrapLayout> layout = cover::LayOut(m_picture->image.size(), m, error);
     std::optional<cover::CoverFiles> files;
     if (layout) files = cover::WritePreparedCover({m_wrapPath, m, *m_picture, *layout, {}}, QString(), error);
-    if (!files) {
-        m_findings->setPlainText(error);
+    if (!files) m_findings->setPlainText(error);
+    return files;
+}
+
+bool FullCoverDialog::addToSeries() {
+    const std::optional<cover::CoverFiles> files = cutFaces();
+    if (!files) return false;
+    std::vector<cover::CoverFiles> books;
+    for (const SceneState::SeriesBook& b : m_view.scene().m_seriesBooks) books.push_back({b.front, b.back, b.spine});
+    books.push_back(*files);
+    if (m_view.window()) m_view.window()->makeCurrent();
+    if (const QString why = LineUpSeries(m_view, books); !why.isEmpty()) {
+        m_findings->setPlainText(why);
         return false;
     }
+    update();
+    return true;
+}
+
+void FullCoverDialog::clearSeries() {
+    ClearSeries(m_view);
+    update();
+}
+
+bool FullCoverDialog::apply() {
+    const std::optional<cover::CoverFiles> files = cutFaces();
+    if (!files) return false;
     m_lastFolder = QFileInfo(files->front).absolutePath();
     if (m_view.window()) m_view.window()->makeCurrent();
     const QString why = DressBookWithCover(m_view, kPackages[std::clamp(m_package->currentIndex(), 0, 2)], *files);

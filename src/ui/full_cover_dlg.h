@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <optional>
 
+#include "cover/cover_folder.h"
 #include "cover/cover_measures.h"
 #include "cover/wrap_file.h"
 
@@ -44,6 +45,12 @@ public:
     // when there is nothing to cut or it could not be written.
     bool apply();
 
+    // Cuts the faces and adds the book to the end of the series line-up
+    // (the Multi Book array); false with the reason shown.
+    bool addToSeries();
+    void clearSeries();
+    QString seriesText() const;
+
     // Where the cut faces were written by the last apply.
     QString lastFolder() const { return m_lastFolder; }
 
@@ -52,6 +59,8 @@ private:
     void trimChosen();
     void paperChosen();
     void update();
+    // The faces cut into a new working folder, or nothing with the reason shown.
+    std::optional<cover::CoverFiles> cutFaces();
 
     CGL2AviView& m_view;
     QLineEdit* m_file;
@@ -71,6 +80,7 @@ private:
     QPlainTextEdit* m_findings;
     QLabel* m_previewLabel;
     QLabel* m_keptNote;
+    QLabel* m_series;
     std::optional<cover::WrapPicture> m_picture;
     QString m_readError;
     QString m_wrapPath;

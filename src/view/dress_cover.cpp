@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <map>
 #include <cmath>
 
 #include "render/box_family.h"
@@ -143,6 +144,11 @@ QString LineUpSeries(CGL2AviView& view, const std::vector<cover::CoverFiles>& bo
     return {};
 }
 
+void ClearSeries(CGL2AviView& view) {
+    view.scene().m_seriesBooks.clear();
+    if (view.window()) view.window()->invalidate();
+}
+
 void LoadSeriesImages(CGL2AviView& view) {
     SceneState& s = view.scene();
     std::vector<SceneState::SeriesBook> kept;
@@ -173,11 +179,31 @@ void KeepCoversBesideScene(SceneState& s, const QString& sceneFile, QStringList&
                   {&s.m_strBookFacePath[1], &s.m_fBookFacePathLen[1]}, {&s.m_strBookFacePath[0], &s.m_fBookFacePathLen[2]},
                   {&s.m_strArrayFrontPath, nullptr},                   {&s.m_strArrayBackPath, nullptr},
                   {&s.m_strArrayLeftPath, nullptr}};
-    const QString folder = cover::SceneCoverFolder(sceneFile);
+    // Each cover keeps its own folder: the first "Shop covers", another one
+    // (a paperback's and a hard-back's of two different wraps) "Shop covers 2".
+    // A cover already kept beside this scene stays in its folder.
+    std::map<QString, QString> folderOf;
+    QStringList taken;
     for (const auto& f : fields) {
         if (!cover::IsCoverFace(*f.path)) continue;
+        const QString source = QFileInfo(*f.path).absolutePath();
+        for (int n = 1; n <= kMaxSeriesBooks; ++n)
+            if (QFileInfo(source) == QFileInfo(cover::SceneCoverFolder(sceneFile, n))) {
+                folderOf[source] = source;
+                taken << QFileInfo(source).absoluteFilePath();
+            }
+    }
+    for (const auto& f : fields) {
+        if (!cover::IsCoverFace(*f.path)) continue;
+        const QString source = QFileInfo(*f.path).absolutePath();
+        for (int n = 1; !folderOf.count(source); ++n) {
+            const QString folder = cover::SceneCoverFolder(sceneFile, n);
+            if (taken.contains(QFileInfo(folder).absoluteFilePath())) continue;
+            folderOf[source] = folder;
+            taken << QFileInfo(folder).absoluteFilePath();
+        }
         QString error;
-        const std::optional<QString> kept = cover::CopyCoverFace(*f.path, folder, error);
+        const std::optional<QString> kept = cover::CopyCoverFace(*f.path, folderOf[source], error);
         if (!kept) {
             if (!problems.contains(error)) problems << error;
             continue;

@@ -41,6 +41,9 @@ QString DressBookWithCover(CGL2AviView& view, CoverPackage package, const cover:
 // is then left as it was).
 QString LineUpSeries(CGL2AviView& view, const std::vector<cover::CoverFiles>& books);
 
+// Ends the line-up: the array's books wear the book faces again.
+void ClearSeries(CGL2AviView& view);
+
 // Loads the images of the scene's series books into their textures (after
 // a scene was opened); the books whose images are missing are dropped.
 void LoadSeriesImages(CGL2AviView& view);

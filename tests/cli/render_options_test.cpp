@@ -60,3 +60,30 @@ TEST(RenderOptions, TextKeepsLineBreaksAsTheEditBoxStoresThem) {
     EXPECT_FALSE(ParseRenderOptions({"--font", " ", "--out", "x.png"}, error));
     EXPECT_FALSE(error.isEmpty());
 }
+
+TEST(RenderOptions, ReadsTheCoverMeasuresAndRefusesWrongOnes) {
+    QString error;
+    const auto options = ParseRenderOptions({"--cover-wrap", "w.pdf", "--trim", "152.4x228.6mm", "--pages", "320",
+                                             "--paper", "cream", "--bleed=3.175mm", "--spine", "0.8in",
+                                             "--out", "o.png"},
+                                            error);
+    ASSERT_TRUE(options) << qPrintable(error);
+    EXPECT_TRUE(options->coverWrap.endsWith("w.pdf"));
+    EXPECT_NEAR(options->cover.trim.width, 6.0, 1e-9);
+    EXPECT_NEAR(options->cover.bleed, 0.125, 1e-9);
+    EXPECT_EQ(options->cover.pages, 320);
+    EXPECT_NEAR(options->cover.statedSpine().value_or(0), 0.8, 1e-9);
+
+    const QStringList wrong[] = {
+        {"--trim", "6x9ft", "--out", "o.png"},
+        {"--pages", "0", "--out", "o.png"},
+        {"--paper", "glossy", "--out", "o.png"},
+        {"--bleed", "-1in", "--out", "o.png"},
+        {"--cover-wrap", "a.pdf", "--series", "b.pdf,c.pdf", "--out", "o.png"},
+    };
+    for (const QStringList& args : wrong) {
+        error.clear();
+        EXPECT_FALSE(ParseRenderOptions(args, error)) << qPrintable(args.join(' '));
+        EXPECT_FALSE(error.isEmpty()) << qPrintable(args.join(' '));
+    }
+}

@@ -69,6 +69,15 @@ TEST(FullCoverDialog, ShowsTheCutAndFindingsAndDressesTheBook) {
     const auto files = FaceImageFiles(headless.view->scene(), headless.view->resources());
     EXPECT_EQ(QFileInfo(files[0]).fileName(), "front.jpg");
     EXPECT_EQ(QFileInfo(files[0]).absolutePath(), dialog.lastFolder());
+
+    // Two covers added make a line-up of two books; clearing it leaves none.
+    ASSERT_TRUE(dialog.addToSeries());
+    ASSERT_TRUE(dialog.addToSeries());
+    EXPECT_EQ(dialog.seriesText(), "Series line-up: 2 books");
+    EXPECT_EQ(headless.view->scene().m_seriesBooks.size(), 2u);
+    EXPECT_TRUE(IsSet(headless.view->scene().m_fMultiBook));
+    dialog.clearSeries();
+    EXPECT_TRUE(headless.view->scene().m_seriesBooks.empty());
 }
 
 }  // namespace
