@@ -11,6 +11,7 @@
 #include "render/package_shape.h"
 #include "support/offscreen_fixture.h"
 #include "ui/full_cover_dlg.h"
+#include "ui/side_textures_page.h"
 #include "view/dress_cover.h"
 #include "view/face_images.h"
 
@@ -55,6 +56,9 @@ TEST(FullCoverDialog, ShowsTheCutAndFindingsAndDressesTheBook) {
         dialog.resize(1000, 620);
         dialog.grab().save(QDir(shots).filePath("full-cover-dialog.png"));
         dialog.setWrapFile(wrap);
+        CmySidetextures page(*headless.view);
+        page.resize(560, 420);
+        page.grab().save(QDir(shots).filePath("side-textures-page.png"));
     }
 
     // A bad file leaves the dialog saying why, and the book as it was.
