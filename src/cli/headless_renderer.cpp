@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -98,14 +99,14 @@ struct RenderJob {
 // Reads and cuts the job's wrap and dresses the package with it: the one
 // the job names, the one the job's scene shows, or the paperback. The
 // preflight's findings go to `problems` without failing the job.
-bool dressFromWrap(CGL2AviView& view, const RenderJob& job, QStringList& problems) {
+bool dressFromWrap(CGL2AviView& view, const RenderJob& job, const QString& folder, QStringList& problems) {
     std::optional<CoverPackage> package = ShownCoverPackage(view.scene());
     if (!job.package.isEmpty() && !package) {
         problems << "a cover wrap goes on Paperback.jpg, SlimBook.jpg or Book.jpg (the hard-back), not " + job.package;
         return false;
     }
-    if (job.package.isEmpty() && job.scene.isEmpty()) package = CoverPackage::Paperback;
-    if (!package) package = CoverPackage::Paperback;
+    // The New scene's book is no choice of the user's.
+    if ((job.package.isEmpty() && job.scene.isEmpty()) || !package) package = CoverPackage::Paperback;
     cover::CoverMeasures measures = job.measures;
     measures.binding = BindingOf(*package);
     QString error;
@@ -116,7 +117,7 @@ bool dressFromWrap(CGL2AviView& view, const RenderJob& job, QStringList& problem
     }
     for (const cover::Finding& finding : prepared->findings)
         problems << QStringLiteral("preflight: %1%2").arg(finding.problem ? "" : "(note) ", finding.text);
-    const std::optional<cover::CoverFiles> files = cover::WritePreparedCover(*prepared, QString(), error);
+    const std::optional<cover::CoverFiles> files = cover::WritePreparedCover(*prepared, folder, error);
     if (!files) {
         problems << error;
         return false;
@@ -130,7 +131,7 @@ bool dressFromWrap(CGL2AviView& view, const RenderJob& job, QStringList& problem
 
 // Cuts each book of the job's series (a wrap, or a front with the hard-back's
 // own back and spine) and lines them up in the Multi Book array.
-bool lineUpSeries(CGL2AviView& view, const RenderJob& job, QStringList& problems) {
+bool lineUpSeries(CGL2AviView& view, const RenderJob& job, const QString& folder, QStringList& problems) {
     const QDir program(ProgramFolder());
     const QImage back(program.filePath(BookImageFiles(BookKind::HardBack)[1]));
     const QImage spine(program.filePath(BookImageFiles(BookKind::HardBack)[2]));
@@ -139,7 +140,8 @@ bool lineUpSeries(CGL2AviView& view, const RenderJob& job, QStringList& problems
         QList<cover::Finding> findings;
         QString error;
         const std::optional<cover::CoverFiles> files =
-            cover::PrepareSeriesBook(path, job.measures, back, spine, findings, error);
+            cover::PrepareSeriesBook(path, job.measures, back, spine, findings, error,
+                                     QDir(folder).filePath(QString::number(books.size() + 1)));
         for (const cover::Finding& finding : findings)
             problems << QStringLiteral("preflight (%1): %2%3")
                             .arg(QFileInfo(path).fileName(), finding.problem ? "" : "(note) ", finding.text);
@@ -188,8 +190,11 @@ int renderJob(CGL2AviView& view, ScriptedPlatform& platform, const RenderOptions
     }
     // The first frame serves the package's pending image loads.
     view.OnDraw();
-    if (!job.wrap.isEmpty() && !dressFromWrap(view, job, problems)) return 1;
-    if (!job.series.isEmpty() && !lineUpSeries(view, job, problems)) return 1;
+    // The cut faces are needed until the job's scene is saved (which keeps
+    // them beside it); a batch of many covers leaves none behind.
+    const QTemporaryDir work(QDir::temp().filePath("vellumark-cover-XXXXXX"));
+    if (!job.wrap.isEmpty() && !dressFromWrap(view, job, QDir(work.path()).filePath("book"), problems)) return 1;
+    if (!job.series.isEmpty() && !lineUpSeries(view, job, work.path(), problems)) return 1;
 
     // A face the package does not have is an error naming the faces it has.
     const QStringList faces = FacesOf(view);

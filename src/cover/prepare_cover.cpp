@@ -26,7 +26,8 @@ std::optional<CoverFiles> WritePreparedCover(const PreparedCover& cover, QString
 
 std::optional<CoverFiles> PrepareSeriesBook(const QString& path, const CoverMeasures& measures,
                                             const QImage& plainBack, const QImage& plainSpine,
-                                            QList<Finding>& findings, QString& error) {
+                                            QList<Finding>& findings, QString& error, const QString& folder) {
+    const QString into = folder.isEmpty() ? NewWorkingFolder(path) : folder;
     std::optional<WrapPicture> picture = ReadWrapFile(path, error, kPrintDpi);
     if (!picture) return std::nullopt;
     const QSize size = picture->image.size();
@@ -38,7 +39,7 @@ std::optional<CoverFiles> PrepareSeriesBook(const QString& path, const CoverMeas
             return std::nullopt;
         }
         findings += Preflight(*picture, measures, *layout);
-        return WriteCoverFolder(NewWorkingFolder(path), CutFaces(picture->image, *layout),
+        return WriteCoverFolder(into, CutFaces(picture->image, *layout),
                                 {QFileInfo(path).absoluteFilePath(), measures}, error);
     }
     CoverFaces faces{picture->image, plainBack, plainSpine};
@@ -48,7 +49,7 @@ std::optional<CoverFiles> PrepareSeriesBook(const QString& path, const CoverMeas
         const int width = std::max(1, int(*spine / measures.trim.height * height + 0.5));
         faces.spine = plainSpine.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
-    return WriteCoverFolder(NewWorkingFolder(path), faces, {QFileInfo(path).absoluteFilePath(), measures}, error);
+    return WriteCoverFolder(into, faces, {QFileInfo(path).absoluteFilePath(), measures}, error);
 }
 
 }  // namespace vm::cover

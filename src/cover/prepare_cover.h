@@ -33,9 +33,11 @@ std::optional<CoverFiles> WritePreparedCover(const PreparedCover& cover, QString
 // wrap and is cut as above; any other image is the book's front, and the
 // book gets `plainBack` and `plainSpine` (the spine drawn at the stated
 // spine's width when the measures give one). The preflight's findings of a
-// wrap are added to `findings`.
+// wrap are added to `findings`. The faces go to `folder` (a new working
+// folder when empty).
 std::optional<CoverFiles> PrepareSeriesBook(const QString& path, const CoverMeasures& measures,
                                             const QImage& plainBack, const QImage& plainSpine,
-                                            QList<Finding>& findings, QString& error);
+                                            QList<Finding>& findings, QString& error,
+                                            const QString& folder = QString());
 
 }  // namespace vm::cover
