@@ -207,6 +207,32 @@ TEST(CoverFiles, RefusesWhatCannotBeACoverWithAMessage) {
     EXPECT_TRUE(error.contains("trim size")) << error.toStdString();
 }
 
+// A series names wraps or fronts; a front gets the plain back and a spine as
+// wide as the page count makes it.
+TEST(CoverFiles, SeriesBooksFromWrapsOrFronts) {
+    QTemporaryDir dir;
+    QImage front(600, 900, QImage::Format_RGB32);
+    front.fill(test::kFrontBlue);
+    ASSERT_TRUE(front.save(dir.filePath("front.png")));
+    ASSERT_TRUE(test::WrapImage(6, 9, 0.8, 0.125, 100).save(dir.filePath("wrap.png")));
+    QImage plain(100, 768, QImage::Format_RGB32);
+    plain.fill(Qt::white);
+
+    QList<Finding> findings;
+    QString error;
+    const auto fromFront = PrepareSeriesBook(dir.filePath("front.png"), novel(), plain, plain, findings, error,
+                                             dir.filePath("one"));
+    ASSERT_TRUE(fromFront) << error.toStdString();
+    EXPECT_EQ(QImage(fromFront->spine).size(), QSize(80, 900));  // 0.8 in of 9 in
+    EXPECT_EQ(QImage(fromFront->back).size(), plain.size());
+    const auto fromWrap = PrepareSeriesBook(dir.filePath("wrap.png"), novel(), plain, plain, findings, error,
+                                            dir.filePath("two"));
+    ASSERT_TRUE(fromWrap) << error.toStdString();
+    EXPECT_NEAR(QImage(fromWrap->front).width(), 600, 1);
+    EXPECT_TRUE(IsCoverFace(fromWrap->front));
+    EXPECT_EQ(findings.size(), 1);  // 100 dpi art
+}
+
 TEST(CoverMeasures, ReadsTrimsLengthsAndTheRecord) {
     QString error;
     const struct {

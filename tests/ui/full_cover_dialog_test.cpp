@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QTimer>
+#include <memory>
 #include <QPixmap>
 #include <QTemporaryDir>
 
@@ -82,6 +85,25 @@ TEST(FullCoverDialog, ShowsTheCutAndFindingsAndDressesTheBook) {
     EXPECT_TRUE(IsSet(headless.view->scene().m_fMultiBook));
     dialog.clearSeries();
     EXPECT_TRUE(headless.view->scene().m_seriesBooks.empty());
+}
+
+TEST(FullCoverDialog, OpensFromTheSideTexturesPage) {
+    test::HeadlessView headless(200, 150);
+    ASSERT_TRUE(headless.created);
+    headless.view->OnInitialUpdate();
+    CmySidetextures page(*headless.view);
+    const auto before = std::make_unique<SceneState>(headless.view->scene());
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<FullCoverDialog*>(QApplication::activeModalWidget())) {
+            opened = true;
+            dialog->reject();
+        }
+    });
+    page.fullCoverButton()->click();
+    EXPECT_TRUE(opened);
+    // A cancel changes nothing.
+    EXPECT_TRUE(*before == headless.view->scene());
 }
 
 }  // namespace
