@@ -81,10 +81,19 @@ bool ReadBatch(const QString& path, int shard, int shards, BatchPlan& plan, QStr
                 row.trim = cover::ParseTrim(value, why);
                 if (!row.trim) row.problems << why;
             } else if (name == "pages") {
-                bool ok = false;
-                row.pages = value.toInt(&ok);
-                if (!ok || row.pages < 1 || row.pages > 2000)
-                    row.problems << "the page count \"" + value + "\" is not a number from 1 to 2000";
+                // One count, or one for each book of the row's series.
+                QList<int> counts;
+                for (const QString& part : value.split(QRegularExpression("[,;]"))) {
+                    bool ok = false;
+                    const int n = part.trimmed().toInt(&ok);
+                    if (!ok || n < 1 || n > 2000) {
+                        row.problems << "the page count \"" + value + "\" is not a number from 1 to 2000";
+                        break;
+                    }
+                    counts << n;
+                }
+                if (counts.size() == 1) row.pages = counts.front();
+                else if (counts.size() > 1) row.seriesPages = counts;
             } else if (name == "paper") {
                 row.paper = cover::ParsePaper(value);
                 if (!row.paper) row.problems << "the paper \"" + value + "\" is not white, cream, standard-colour or premium-colour";
@@ -102,6 +111,10 @@ bool ReadBatch(const QString& path, int shard, int shards, BatchPlan& plan, QStr
                     row.problems << "the " + name + " image \"" + row.faces.back().path + "\" cannot be read: " + why;
             }
         }
+        if (!row.seriesPages.isEmpty() && row.seriesPages.size() != row.series.size())
+            row.problems << QString("%1 page counts for %2 books of the series")
+                                .arg(row.seriesPages.size())
+                                .arg(row.series.size());
         if (!row.wrap.isEmpty() && !row.series.isEmpty())
             row.problems << "a row dresses one book (wrap) or a line-up (series), not both";
         if (!row.out.isEmpty() && !row.pack.isEmpty())

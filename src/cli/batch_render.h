@@ -23,6 +23,7 @@ struct BatchRow {
     QStringList series;
     std::optional<cover::TrimSize> trim;
     int pages = 0;
+    QList<int> seriesPages;  // "220;310;420": one count for each book of the series
     std::optional<cover::Paper> paper;
     QStringList problems;  // what is wrong with the row before anything is drawn
 };

@@ -15,7 +15,8 @@ QString CoverUsage() {
         "                        go to stderr\n"
         "  --series A,B,C        one wrap (or front image) per book of a Multi Book line-up\n"
         "  --trim WxH[in|mm]     the trim size, e.g. 6x9in or 152x229mm (default 6x9in)\n"
-        "  --pages N             the page count; with --paper it gives the spine's width\n"
+        "  --pages N             the page count; with --paper it gives the spine's width (with\n"
+        "                        --series one count for all, or N1,N2,... one for each book)\n"
         "  --paper KIND          white, cream (default), standard-colour or premium-colour\n"
         "  --bleed LENGTH        the bleed on every side (default 0.125in)\n"
         "  --spine LENGTH        the spine's width, instead of the one from the pages\n"
@@ -52,9 +53,21 @@ bool ParseCoverOption(const QStringList& args, qsizetype& i, RenderOptions& opti
     } else if (option.is("--pages")) {
         const auto text = option.value("--pages");
         if (!text) return true;
-        bool ok = false;
-        m.pages = text->toInt(&ok);
-        if (!ok || m.pages < 1 || m.pages > 2000) error = "--pages wants a page count from 1 to 2000, not \"" + *text + "\"";
+        // One count, or one for each book of a series.
+        const QStringList counts = text->split(',');
+        QList<int> pages;
+        for (const QString& count : counts) {
+            bool ok = false;
+            const int n = count.trimmed().toInt(&ok);
+            if (!ok || n < 1 || n > 2000) {
+                error = "--pages wants a page count from 1 to 2000 (or one for each book of --series), not \"" +
+                        *text + "\"";
+                return true;
+            }
+            pages << n;
+        }
+        if (pages.size() == 1) m.pages = pages.front();
+        else options.seriesPages = pages;
     } else if (option.is("--paper")) {
         const auto text = option.value("--paper");
         if (!text) return true;
@@ -78,6 +91,10 @@ QString CheckCoverOptions(const RenderOptions& options) {
     if (!options.coverWrap.isEmpty() && !options.series.isEmpty())
         return "--cover-wrap dresses one book, --series a line-up: give one of them";
     if (options.cover.spine && *options.cover.spine <= 0.0) return "--spine wants a width above 0";
+    if (!options.seriesPages.isEmpty() && options.seriesPages.size() != options.series.size())
+        return QString("--pages names %1 page counts for %2 books of --series")
+            .arg(options.seriesPages.size())
+            .arg(options.series.size());
     return {};
 }
 

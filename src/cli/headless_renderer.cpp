@@ -94,6 +94,7 @@ struct RenderJob {
     QString wrap;                 // a full-wrap cover to dress the book with
     QStringList series;           // a line-up: one cover per book
     cover::CoverMeasures measures;
+    QList<int> seriesPages;       // the page count of each book of the series, if given
 };
 
 // Reads and cuts the job's wrap and dresses the package with it: the one
@@ -139,8 +140,10 @@ bool lineUpSeries(CGL2AviView& view, const RenderJob& job, const QString& folder
     for (const QString& path : job.series) {
         QList<cover::Finding> findings;
         QString error;
+        cover::CoverMeasures measures = job.measures;
+        if (books.size() < size_t(job.seriesPages.size())) measures.pages = job.seriesPages[qsizetype(books.size())];
         const std::optional<cover::CoverFiles> files =
-            cover::PrepareSeriesBook(path, job.measures, back, spine, findings, error,
+            cover::PrepareSeriesBook(path, measures, back, spine, findings, error,
                                      QDir(folder).filePath(QString::number(books.size() + 1)));
         for (const cover::Finding& finding : findings)
             problems << QStringLiteral("preflight (%1): %2%3")
@@ -347,7 +350,7 @@ int RunHeadlessRender(const RenderOptions& options) {
         const int code = renderJob(
             *view, platform, options,
             {options.package, options.scene, options.out, options.pack, options.faces, {}, options.coverWrap,
-             options.series, options.cover},
+             options.series, options.cover, options.seriesPages},
             problems);
         for (const QString& problem : problems) complain(problem);
         return code;
@@ -367,7 +370,7 @@ int RunHeadlessRender(const RenderOptions& options) {
             if (row.paper) measures.paper = *row.paper;
             code = renderJob(*view, platform, options,
                              {row.package, row.scene, row.out, row.pack, row.faces, row.text, row.wrap, row.series,
-                              measures},
+                              measures, row.seriesPages},
                              problems);
         }
         if (terminal && !problems.isEmpty()) std::fputc('\n', stderr);

@@ -62,6 +62,7 @@ struct RenderOptions {
     // A book dressed from its full-wrap cover (see cover_options.cpp).
     QString coverWrap;              // --cover-wrap FILE
     QStringList series;             // --series a.pdf,b.pdf: one book of the array each
+    QList<int> seriesPages;         // --pages 220,310: the page count of each book of the series
     cover::CoverMeasures cover;     // --trim, --pages, --paper, --bleed, --spine
 };
 

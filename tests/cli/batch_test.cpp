@@ -96,7 +96,7 @@ TEST(ReadBatch, ReadsBooksFromTheirCoversAndSeries) {
     const QString csv = dir.filePath("books.csv");
     write(csv, "wrap,trim,pages,paper,series,out\n"
                "novel.pdf,6x9in,320,cream,,a.png\n"
-               ",5x8in,,,one.pdf;two.pdf;three.pdf,b.png\n"
+               ",5x8in,220;310;420,,one.pdf;two.pdf;three.pdf,b.png\n"
                "novel.pdf,6x9yd,0,glossy,,c.png\n"
                "novel.pdf,,,,x.pdf,d.png\n");
     BatchPlan plan;
@@ -110,6 +110,8 @@ TEST(ReadBatch, ReadsBooksFromTheirCoversAndSeries) {
     EXPECT_EQ(plan.rows[1].series,
               QStringList({dir.filePath("one.pdf"), dir.filePath("two.pdf"), dir.filePath("three.pdf")}));
     EXPECT_DOUBLE_EQ(plan.rows[1].trim->height, 8.0);
+    EXPECT_EQ(plan.rows[1].seriesPages, QList<int>({220, 310, 420}));
+    EXPECT_TRUE(plan.rows[1].problems.isEmpty()) << qPrintable(plan.rows[1].problems.join("; "));
     EXPECT_EQ(plan.rows[2].problems.size(), 3);  // trim, pages and paper
     EXPECT_EQ(plan.rows[3].problems.size(), 1);  // a book and a series at once
 }

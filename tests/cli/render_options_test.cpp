@@ -74,7 +74,12 @@ TEST(RenderOptions, ReadsTheCoverMeasuresAndRefusesWrongOnes) {
     EXPECT_EQ(options->cover.pages, 320);
     EXPECT_NEAR(options->cover.statedSpine().value_or(0), 0.8, 1e-9);
 
+    const auto series = ParseRenderOptions({"--series", "a.pdf,b.pdf", "--pages", "220,310", "--out", "o.png"}, error);
+    ASSERT_TRUE(series) << qPrintable(error);
+    EXPECT_EQ(series->seriesPages, QList<int>({220, 310}));
+
     const QStringList wrong[] = {
+        {"--series", "a.pdf,b.pdf", "--pages", "220,310,400", "--out", "o.png"},
         {"--trim", "6x9ft", "--out", "o.png"},
         {"--pages", "0", "--out", "o.png"},
         {"--paper", "glossy", "--out", "o.png"},
