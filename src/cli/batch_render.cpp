@@ -77,9 +77,19 @@ bool ReadBatch(const QString& path, int shard, int shards, BatchPlan& plan, QStr
                 for (const QString& part : value.split(QRegularExpression("[,;]"), Qt::SkipEmptyParts))
                     row.series << resolve(part.trimmed());
             } else if (name == "trim") {
-                QString why;
-                row.trim = cover::ParseTrim(value, why);
-                if (!row.trim) row.problems << why;
+                // One trim, or one for each book of the row's series.
+                QList<cover::TrimSize> trims;
+                for (const QString& part : value.split(';')) {
+                    QString why;
+                    const auto trim = cover::ParseTrim(part, why);
+                    if (!trim) {
+                        row.problems << why;
+                        break;
+                    }
+                    trims << *trim;
+                }
+                if (trims.size() == 1) row.trim = trims.front();
+                else if (trims.size() > 1) row.seriesTrims = trims;
             } else if (name == "pages") {
                 // One count, or one for each book of the row's series.
                 QList<int> counts;
@@ -111,6 +121,10 @@ bool ReadBatch(const QString& path, int shard, int shards, BatchPlan& plan, QStr
                     row.problems << "the " + name + " image \"" + row.faces.back().path + "\" cannot be read: " + why;
             }
         }
+        if (!row.seriesTrims.isEmpty() && row.seriesTrims.size() != row.series.size())
+            row.problems << QString("%1 trim sizes for %2 books of the series")
+                                .arg(row.seriesTrims.size())
+                                .arg(row.series.size());
         if (!row.seriesPages.isEmpty() && row.seriesPages.size() != row.series.size())
             row.problems << QString("%1 page counts for %2 books of the series")
                                 .arg(row.seriesPages.size())

@@ -24,6 +24,7 @@ struct BatchRow {
     std::optional<cover::TrimSize> trim;
     int pages = 0;
     QList<int> seriesPages;  // "220;310;420": one count for each book of the series
+    QList<cover::TrimSize> seriesTrims;  // "6x9in;5x8in": one trim for each book of the series
     std::optional<cover::Paper> paper;
     QStringList problems;  // what is wrong with the row before anything is drawn
 };

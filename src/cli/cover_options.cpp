@@ -14,7 +14,8 @@ QString CoverUsage() {
         "                        hard-back when --package names it); the preflight's findings\n"
         "                        go to stderr\n"
         "  --series A,B,C        one wrap (or front image) per book of a Multi Book line-up\n"
-        "  --trim WxH[in|mm]     the trim size, e.g. 6x9in or 152x229mm (default 6x9in)\n"
+        "  --trim WxH[in|mm]     the trim size, e.g. 6x9in or 152x229mm (default 6x9in); with\n"
+        "                        --series one for all or one for each book, e.g. 6x9in,5x8in\n"
         "  --pages N             the page count; with --paper it gives the spine's width (with\n"
         "                        --series one count for all, or N1,N2,... one for each book)\n"
         "  --paper KIND          white, cream (default), standard-colour or premium-colour\n"
@@ -47,9 +48,19 @@ bool ParseCoverOption(const QStringList& args, qsizetype& i, RenderOptions& opti
     } else if (option.is("--trim")) {
         const auto text = option.value("--trim");
         if (!text) return true;
-        QString why;
-        if (const auto trim = cover::ParseTrim(*text, why)) m.trim = *trim;
-        else error = "--trim: " + why;
+        // One trim, or one for each book of a series.
+        QList<cover::TrimSize> trims;
+        for (const QString& part : text->split(',')) {
+            QString why;
+            const auto trim = cover::ParseTrim(part, why);
+            if (!trim) {
+                error = "--trim: " + why;
+                return true;
+            }
+            trims << *trim;
+        }
+        if (trims.size() == 1) m.trim = trims.front();
+        else options.seriesTrims = trims;
     } else if (option.is("--pages")) {
         const auto text = option.value("--pages");
         if (!text) return true;
@@ -91,6 +102,10 @@ QString CheckCoverOptions(const RenderOptions& options) {
     if (!options.coverWrap.isEmpty() && !options.series.isEmpty())
         return "--cover-wrap dresses one book, --series a line-up: give one of them";
     if (options.cover.spine && *options.cover.spine <= 0.0) return "--spine wants a width above 0";
+    if (!options.seriesTrims.isEmpty() && options.seriesTrims.size() != options.series.size())
+        return QString("--trim names %1 trim sizes for %2 books of --series")
+            .arg(options.seriesTrims.size())
+            .arg(options.series.size());
     if (!options.seriesPages.isEmpty() && options.seriesPages.size() != options.series.size())
         return QString("--pages names %1 page counts for %2 books of --series")
             .arg(options.seriesPages.size())

@@ -95,6 +95,7 @@ struct RenderJob {
     QStringList series;           // a line-up: one cover per book
     cover::CoverMeasures measures;
     QList<int> seriesPages;       // the page count of each book of the series, if given
+    QList<cover::TrimSize> seriesTrims;  // the trim of each book of the series, if given
 };
 
 // Reads and cuts the job's wrap and dresses the package with it: the one
@@ -141,7 +142,9 @@ bool lineUpSeries(CGL2AviView& view, const RenderJob& job, const QString& folder
         QList<cover::Finding> findings;
         QString error;
         cover::CoverMeasures measures = job.measures;
-        if (books.size() < size_t(job.seriesPages.size())) measures.pages = job.seriesPages[qsizetype(books.size())];
+        const qsizetype book = qsizetype(books.size());
+        if (book < job.seriesPages.size()) measures.pages = job.seriesPages[book];
+        if (book < job.seriesTrims.size()) measures.trim = job.seriesTrims[book];
         const std::optional<cover::CoverFiles> files =
             cover::PrepareSeriesBook(path, measures, back, spine, findings, error,
                                      QDir(folder).filePath(QString::number(books.size() + 1)));
@@ -350,7 +353,7 @@ int RunHeadlessRender(const RenderOptions& options) {
         const int code = renderJob(
             *view, platform, options,
             {options.package, options.scene, options.out, options.pack, options.faces, {}, options.coverWrap,
-             options.series, options.cover, options.seriesPages},
+             options.series, options.cover, options.seriesPages, options.seriesTrims},
             problems);
         for (const QString& problem : problems) complain(problem);
         return code;
@@ -370,7 +373,7 @@ int RunHeadlessRender(const RenderOptions& options) {
             if (row.paper) measures.paper = *row.paper;
             code = renderJob(*view, platform, options,
                              {row.package, row.scene, row.out, row.pack, row.faces, row.text, row.wrap, row.series,
-                              measures, row.seriesPages},
+                              measures, row.seriesPages, row.seriesTrims},
                              problems);
         }
         if (terminal && !problems.isEmpty()) std::fputc('\n', stderr);

@@ -63,6 +63,7 @@ struct RenderOptions {
     QString coverWrap;              // --cover-wrap FILE
     QStringList series;             // --series a.pdf,b.pdf: one book of the array each
     QList<int> seriesPages;         // --pages 220,310: the page count of each book of the series
+    QList<cover::TrimSize> seriesTrims;  // --trim 6x9in,5x8in: the trim of each book of the series
     cover::CoverMeasures cover;     // --trim, --pages, --paper, --bleed, --spine
 };
 

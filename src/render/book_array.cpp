@@ -28,6 +28,9 @@ struct ArrayBook {
     // width and (studio look) thickness factors.
     int series = -1;
     float widthFactor = 1, depthFactor = 1;
+    // A series book of a smaller trim than the tallest of the line-up is
+    // drawn that much smaller, standing on the same floor.
+    float heightScale = 1;
 };
 
 class BookArrayRenderer {
@@ -92,6 +95,8 @@ private:
         const bool stepsAlongThickness = IsSet(v.m_fArraySingle) && v.m_fArrayPos[0] != 0.0f;
         const float direction = v.m_fArrayPos[0] < 0.0f ? -1.0f : 1.0f;
         const float scaleZ = 1.0f + 0.01f * v.m_fArrayBookScale[2];
+        float tallest = 0;
+        for (int k = 0; k < count; ++k) tallest = std::max(tallest, v.m_seriesBooks[size_t(k)].height);
         float extra = 0, lastThickness = 0;
         for (size_t i = 0; i < books.size(); ++i) {
             ArrayBook& book = books[i];
@@ -99,7 +104,9 @@ private:
             book.series = k;
             book.widthFactor = BookCoverWidthFactor(BookKind::HardBack, res, &res.m_texSeries[k][0]);
             book.depthFactor = HardBackDepthFactor(res, &res.m_texSeries[k][2], v.m_fArrayBookScale);
-            const float thickness = 2.0f * book.depthFactor * scaleZ;
+            const float height = v.m_seriesBooks[size_t(k)].height;
+            if (tallest > 0 && height > 0) book.heightScale = height / tallest;
+            const float thickness = 2.0f * book.depthFactor * scaleZ * book.heightScale;
             if (i > 0) extra += 0.5f * (lastThickness + thickness) - 2.0f * scaleZ;
             lastThickness = thickness;
             if (stepsAlongThickness) book.pos[2] += direction * extra;
@@ -158,6 +165,9 @@ private:
         m.translate(0.0f, book.pivotY, book.pivotZ);
         m.rotate(tilt, 1, 0, 0);
         m.translate(0.0f, -book.pivotY, -book.pivotZ);
+        // The books stand 5.8 below their origin.
+        m.translate(0.0f, -5.8f * (1.0f - book.heightScale), 0.0f);
+        m.scale(book.heightScale);
         m.scale(book.widthFactor * (1.0f + 0.01f * v.m_fArrayBookScale[0]), 1.0f + 0.01f * v.m_fArrayBookScale[1],
                 book.depthFactor * (1.0f + 0.01f * v.m_fArrayBookScale[2]));
         return m;
@@ -175,6 +185,8 @@ private:
     }
 
     void scale(const ArrayBook& book) {
+        glTranslatef(0.0f, -5.8f * (1.0f - book.heightScale), 0.0f);
+        glScalef(book.heightScale, book.heightScale, book.heightScale);
         glScalef(book.widthFactor * (1.0f + 0.01f * v.m_fArrayBookScale[0]), 1.0f + 0.01f * v.m_fArrayBookScale[1],
                  book.depthFactor * (1.0f + 0.01f * v.m_fArrayBookScale[2]));
     }

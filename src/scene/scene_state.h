@@ -180,6 +180,7 @@ struct SceneData {
     // it, from which it is read again.
     struct SeriesBook {
         QString front, back, spine;
+        float height = 0;  // the book's trim height in inches; 0 when not known
         bool operator==(const SeriesBook&) const = default;
     };
     std::vector<SeriesBook> m_seriesBooks;

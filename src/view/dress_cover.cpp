@@ -82,6 +82,14 @@ bool loadSeriesBook(SceneState& s, GlResources& res, int k, const SceneState::Se
     return true;
 }
 
+// The trim height the record beside a cover's front names, or 0.
+float recordedHeight(const QString& front) {
+    QFile file(QFileInfo(front).dir().filePath(cover::kRecordFileName));
+    if (!file.open(QIODevice::ReadOnly)) return 0.0f;
+    const std::optional<cover::CoverRecord> record = cover::ParseRecord(QString::fromUtf8(file.read(64 * 1024)));
+    return record ? float(record->measures.trim.height) : 0.0f;
+}
+
 // "Shop series 3" beside "Shop.VLMK".
 QString seriesFolder(const QString& sceneFile, int book) {
     const QFileInfo scene(sceneFile);
@@ -96,7 +104,7 @@ QString LineUpSeries(CGL2AviView& view, const std::vector<cover::CoverFiles>& bo
     if (int(books.size()) > kMaxSeriesBooks)
         return QStringLiteral("a series line-up holds at most %1 books, not %2").arg(kMaxSeriesBooks).arg(books.size());
     std::vector<SceneState::SeriesBook> series;
-    for (const cover::CoverFiles& b : books) series.push_back({b.front, b.back, b.spine});
+    for (const cover::CoverFiles& b : books) series.push_back({b.front, b.back, b.spine, recordedHeight(b.front)});
     for (int k = 0; k < int(series.size()); ++k)
         if (!loadSeriesBook(s, view.resources(), k, series[size_t(k)]))
             return QStringLiteral("the images of book %1 of the series could not be loaded").arg(k + 1);
@@ -109,10 +117,12 @@ QString LineUpSeries(CGL2AviView& view, const std::vector<cover::CoverFiles>& bo
     // The books stand side by side, fronts to the viewer, turned a little to
     // show their spines, a finger's width apart: the step is the widest
     // front (the hard-back model is 11.6 high) and a gap.
-    float widest = 0;
+    float widest = 0, tallest = 0;
+    for (const SceneState::SeriesBook& book : series) tallest = std::max(tallest, book.height);
     for (int k = 0; k < int(series.size()); ++k) {
         const QSize front = view.resources().ImageSizeOfSlot(&view.resources().m_texSeries[k][0]);
-        if (!front.isEmpty()) widest = std::max(widest, 11.6f * float(front.width()) / float(front.height()));
+        const float scale = tallest > 0 && series[size_t(k)].height > 0 ? series[size_t(k)].height / tallest : 1.0f;
+        if (!front.isEmpty()) widest = std::max(widest, 11.6f * scale * float(front.width()) / float(front.height()));
     }
     const float step = (widest > 0 ? widest : 7.7f) + 1.6f;
     const int count = int(series.size());
@@ -163,7 +173,8 @@ std::vector<SceneState::SeriesBook> SeriesBesideScene(const QString& sceneFile) 
     for (int k = 1; k <= kMaxSeriesBooks; ++k) {
         const QDir folder(seriesFolder(sceneFile, k));
         if (!folder.exists(cover::kRecordFileName)) break;
-        series.push_back({folder.filePath("front.jpg"), folder.filePath("back.jpg"), folder.filePath("spine.jpg")});
+        const QString front = folder.filePath("front.jpg");
+        series.push_back({front, folder.filePath("back.jpg"), folder.filePath("spine.jpg"), recordedHeight(front)});
     }
     return series;
 }

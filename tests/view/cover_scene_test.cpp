@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <tuple>
 
 #include "../cover/cover_support.h"
 #include "cover/prepare_cover.h"
@@ -116,6 +117,44 @@ TEST(CoverBook, SavedSceneKeepsItsCoverBesideItAndReopensTheSameBook) {
     const auto files = FaceImageFiles(reopened.view().scene(), reopened.view().resources());
     EXPECT_EQ(QFileInfo(files[0]).absoluteFilePath(), QDir(moved.path()).filePath("Shop covers/front.jpg"));
     EXPECT_TRUE(reopened.headless.platform.callsOf("messageBox").empty());
+}
+
+// A line-up of two trims: each book keeps its trim's height, and a saved
+// scene finds its books again in the folders beside it.
+TEST(CoverBook, SeriesLineUpKeepsItsBooksBesideTheScene) {
+    CoverSession session;
+    if (!session.headless.created) GTEST_SKIP() << "no headless context";
+    QTemporaryDir dir;
+    std::vector<cover::CoverFiles> books;
+    for (const auto& [w, h, pages] : {std::tuple{6.0, 9.0, 320}, std::tuple{5.0, 8.0, 120}}) {
+        const QString wrap = dir.filePath(QString("wrap-%1.png").arg(pages));
+        ASSERT_TRUE(test::WrapImage(w, h, pages * 0.0025, 0.125, 60).save(wrap));
+        cover::CoverMeasures m;
+        m.trim = {w, h};
+        m.pages = pages;
+        QList<cover::Finding> findings;
+        QString error;
+        const auto files = cover::PrepareSeriesBook(wrap, m, {}, {}, findings, error);
+        ASSERT_TRUE(files) << error.toStdString();
+        books.push_back(*files);
+    }
+    ASSERT_EQ(LineUpSeries(session.view(), books), QString());
+    const auto& series = session.view().scene().m_seriesBooks;
+    ASSERT_EQ(series.size(), 2u);
+    EXPECT_FLOAT_EQ(series[0].height, 9.0f);
+    EXPECT_FLOAT_EQ(series[1].height, 8.0f);
+
+    const QString scene = QDir(dir.path()).filePath("Line.VLMK");
+    ASSERT_TRUE(session.view().SaveSceneFile(scene));
+    CoverSession reopened;
+    ASSERT_TRUE(reopened.view().LoadSceneFile(scene));
+    const auto& again = reopened.view().scene().m_seriesBooks;
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(QFileInfo(again[1].front).absolutePath(), QDir(dir.path()).filePath("Line series 2"));
+    EXPECT_FLOAT_EQ(again[1].height, 8.0f);
+    // The books wear their own images again.
+    EXPECT_EQ(reopened.view().resources().ImageSizeOfSlot(&reopened.view().resources().m_texSeries[1][0]),
+              QImage(books[1].front).size());
 }
 
 // Older scenes name the program's images relative to the program folder and
