@@ -74,12 +74,16 @@ TEST(RenderOptions, ReadsTheCoverMeasuresAndRefusesWrongOnes) {
     EXPECT_EQ(options->cover.pages, 320);
     EXPECT_NEAR(options->cover.statedSpine().value_or(0), 0.8, 1e-9);
 
-    const auto series = ParseRenderOptions({"--series", "a.pdf,b.pdf", "--pages", "220,310", "--out", "o.png"}, error);
+    const auto series = ParseRenderOptions(
+        {"--series", "a.pdf,b.pdf", "--pages", "220,310", "--trim", "6x9in,127x203.2mm", "--out", "o.png"}, error);
     ASSERT_TRUE(series) << qPrintable(error);
     EXPECT_EQ(series->seriesPages, QList<int>({220, 310}));
+    ASSERT_EQ(series->seriesTrims.size(), 2);
+    EXPECT_NEAR(series->seriesTrims[1].height, 8.0, 1e-9);
 
     const QStringList wrong[] = {
         {"--series", "a.pdf,b.pdf", "--pages", "220,310,400", "--out", "o.png"},
+        {"--series", "a.pdf,b.pdf", "--trim", "6x9in,5x8in,5x8in", "--out", "o.png"},
         {"--trim", "6x9ft", "--out", "o.png"},
         {"--pages", "0", "--out", "o.png"},
         {"--paper", "glossy", "--out", "o.png"},
