@@ -87,7 +87,8 @@ void setLight1Colour(const float rgb[3]) {
 class BoxFamilyRenderer {
 public:
     BoxFamilyRenderer(const SceneState& scene, const GlResources& resources)
-        : v(scene), res(resources), shape(ShownFrontShape(scene, resources)), widthFactor(shape.widthFactor) {}
+        : v(scene), res(resources), shape(ShownFrontShape(scene, resources)), widthFactor(shape.widthFactor),
+          depthFactor(shape.depthFactor) {}
 
     void render() {
         if (v.m_fPackageFamily != 4.0f) return;
@@ -167,7 +168,7 @@ private:
     std::optional<RoundedBoxFit> roundedFit(BoxKind kind) const {
         if (!res.studio() || kind != BoxKind::Cube || pictureMode() || shape.edgeRound <= 0.0f) return std::nullopt;
         const QVector3D scale(widthFactor * (5.0f + 0.1f * v.m_fSize[0]), 5.0f + 0.1f * v.m_fSize[1],
-                              5.0f + 0.1f * v.m_fSize[2]);
+                              depthFactor * (5.0f + 0.1f * v.m_fSize[2]));
         const RoundedBoxFit fit = FitRoundedBox(scale, shape.edgeRound * 2.0f * kRoundedBoxHalf * scale.y());
         if (fit.radius <= 0.0f) return std::nullopt;
         return fit;
@@ -181,7 +182,7 @@ private:
                 glScalef(5.0f + 0.1f * v.m_fSize[0], 5.0f + 0.1f * v.m_fSize[1], 2.0f * v.m_fPictureDepth);
         } else {
             glScalef(widthFactor * (5.0f + 0.1f * v.m_fSize[0]), 5.0f + 0.1f * v.m_fSize[1],
-                     5.0f + 0.1f * v.m_fSize[2]);
+                     depthFactor * (5.0f + 0.1f * v.m_fSize[2]));
         }
     }
 
@@ -365,7 +366,7 @@ private:
             glRotatef(v.m_fRotY, 0, 1, 0);
             glRotatef(v.m_fRotZ, 0, 0, 1);
             glScalef(widthFactor * (5.0f + 0.1f * v.m_fSize[0]), 5.0f + 0.1f * v.m_fSize[1],
-                     5.0f + 0.1f * v.m_fSize[2]);
+                     depthFactor * (5.0f + 0.1f * v.m_fSize[2]));
             glRotatef(0.001f * v.m_fRotX - 90.0f, 1, 0, 0);
             glScalef(0.79f, length + 5.0f, 1.0f);
         } else {
@@ -389,6 +390,7 @@ private:
     // The front in its product's proportions (render/package_shape.h).
     FrontShape shape;
     float widthFactor;
+    float depthFactor;  // the thickness of a paperback's spine image (render/package_shape.h)
 };
 
 }  // namespace
@@ -478,8 +480,9 @@ QMatrix4x4 BoxPackageMatrix(const SceneState& v, const GlResources& res) {
         else
             m.scale(5.0f + 0.1f * v.m_fSize[0], 5.0f + 0.1f * v.m_fSize[1], 2.0f * v.m_fPictureDepth);
     } else {
-        m.scale(ShownFrontShape(v, res).widthFactor * (5.0f + 0.1f * v.m_fSize[0]), 5.0f + 0.1f * v.m_fSize[1],
-                5.0f + 0.1f * v.m_fSize[2]);
+        const FrontShape shape = ShownFrontShape(v, res);
+        m.scale(shape.widthFactor * (5.0f + 0.1f * v.m_fSize[0]), 5.0f + 0.1f * v.m_fSize[1],
+                shape.depthFactor * (5.0f + 0.1f * v.m_fSize[2]));
     }
     return m;
 }

@@ -1,8 +1,10 @@
 #include "render/package_shape.h"
 
+#include <QDir>
 #include <algorithm>
 #include <cmath>
 
+#include "assets/program_folder.h"
 #include "render/book_family.h"
 #include "render/box_family.h"
 
@@ -85,7 +87,25 @@ float coverAspect(QSize image, float fallback) {
     return std::clamp(float(image.width()) / float(image.height()), kNarrowestBook, kWidestBook);
 }
 
+// Thickness over height of the hard-back model: boards 0.95 either side of
+// the middle, 0.1 thick, 11.6 high.
+constexpr float kHardBackDepthAspect = 2.0f / 11.6f;
+
 }  // namespace
+
+float UserSpineAspect(const GlResources& res, const TextureName* spineSlot) {
+    const QString file = QDir::cleanPath(res.FileOfSlot(spineSlot));
+    const QSize size = res.ImageSizeOfSlot(spineSlot);
+    if (file.isEmpty() || file == "." || size.isEmpty()) return 0.0f;
+    if (file.startsWith(QDir::cleanPath(ProgramFolder()) + u'/')) return 0.0f;
+    return std::clamp(float(size.width()) / float(size.height()), 0.005f, 0.5f);
+}
+
+float HardBackDepthFactor(const GlResources& res, const TextureName* spineSlot, const float size[3]) {
+    const float aspect = UserSpineAspect(res, spineSlot);
+    if (aspect <= 0.0f || !res.studio()) return 1.0f;
+    return aspect / kHardBackDepthAspect * (1.0f + 0.01f * size[1]) / (1.0f + 0.01f * size[2]);
+}
 
 float BookCoverWidthFactor(BookKind kind, const GlResources& res, const TextureName* coverSlot) {
     const float model = bookModelAspect(kind);
@@ -100,6 +120,8 @@ FrontShape ShownFrontShape(const SceneState& v, const GlResources& res) {
         shape.widthFactor = BookCoverWidthFactor(BookKindOf(v.m_fBookKind), res, shape.imageSlot);
         shape.aspect = model * shape.widthFactor * (1.0f + 0.01f * v.m_fSize[0]) / (1.0f + 0.01f * v.m_fSize[1]);
         shape.product = v.m_fBookKind >= 10.0f ? "magazine" : "book";
+        if (BookKindOf(v.m_fBookKind) == BookKind::HardBack)
+            shape.depthFactor = HardBackDepthFactor(res, &res.m_texBookFace[2], v.m_fSize);
         return shape;
     }
     const BoxProduct product = boxProduct(v);
@@ -113,6 +135,10 @@ FrontShape ShownFrontShape(const SceneState& v, const GlResources& res) {
     shape.aspect = shape.widthFactor * (5.0f + 0.1f * v.m_fSize[0]) / (5.0f + 0.1f * v.m_fSize[1]);
     shape.product = front.product;
     shape.edgeRound = front.edgeRound;
+    // The paperback's spine is the box's left side (object 3); the box model
+    // is as deep as it is high.
+    const float spine = product == BoxProduct::Paperback && res.studio() ? UserSpineAspect(res, &BoxFaceSlot(3)) : 0;
+    if (spine > 0.0f) shape.depthFactor = spine * (5.0f + 0.1f * v.m_fSize[1]) / (5.0f + 0.1f * v.m_fSize[2]);
     return shape;
 }
 
