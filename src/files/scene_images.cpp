@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <memory>
 
 #include "assets/model_set.h"
 #include "assets/program_folder.h"
@@ -57,21 +58,36 @@ QList<MissingImage> ReloadSceneImages(SceneState& s, GlResources& res, int versi
     const QDir sceneFolder = QFileInfo(sceneFile).absoluteDir();
     const QDir* sceneDir = sceneFile.isEmpty() ? nullptr : &sceneFolder;
     SetProgramFolderCurrent();
+    // A face's path still at its File > New value names no image the user
+    // gave: every scene file carries those names (the retail box's and the
+    // hard-back's images), and loading them would dress a DVD, a paperback
+    // or a curly book in another package's images. Such faces keep the
+    // images of the package the scene shows, loaded before this.
+    auto fresh = std::make_unique<SceneState>();
+    ApplyNewSceneValues(*fresh);
+    const auto userGiven = [](const QString& stored, const QString& newValue) {
+        return QString(stored).replace(u'\\', u'/') != newValue;
+    };
     // Box faces; m_strFacePath is front, back, left, top, bottom, right.
     // m_fFacePathLen is front, back, left, right, top, bottom.
     const int faceObject[6] = {0, 2, 3, 5, 4, 1}, faceLength[6] = {0, 1, 2, 4, 5, 3};
     for (int i = 0; i < 6; ++i)
-        loadStoredImage(s, res, s.m_strFacePath[i], &BoxFaceSlot(faceObject[i]), Loader::Plain, missing, sceneDir,
-                        &s.m_fFacePathLen[faceLength[i]]);
+        if (userGiven(s.m_strFacePath[i], fresh->m_strFacePath[i]))
+            loadStoredImage(s, res, s.m_strFacePath[i], &BoxFaceSlot(faceObject[i]), Loader::Plain, missing, sceneDir,
+                            &s.m_fFacePathLen[faceLength[i]]);
     // Book faces: front, back and spine, and the mug's print.
-    loadStoredImage(s, res, s.m_strBookFacePath[3], &res.m_texBookFace[0], Loader::Plain, missing, sceneDir,
-                    &s.m_fBookFacePathLen[0]);
-    loadStoredImage(s, res, s.m_strBookFacePath[1], &res.m_texBookFace[1], Loader::Plain, missing, sceneDir,
-                    &s.m_fBookFacePathLen[1]);
-    loadStoredImage(s, res, s.m_strBookFacePath[0], &res.m_texBookFace[2], Loader::Plain, missing, sceneDir,
-                    &s.m_fBookFacePathLen[2]);
-    loadStoredImage(s, res, s.m_strBookFacePath[2], &MugPrintSlot(), Loader::Plain, missing, sceneDir,
-                    &s.m_fMugPathLen);
+    const struct {
+        int field;
+        TextureName* slot;
+        float* length;
+    } bookFaces[] = {{3, &res.m_texBookFace[0], &s.m_fBookFacePathLen[0]},
+                     {1, &res.m_texBookFace[1], &s.m_fBookFacePathLen[1]},
+                     {0, &res.m_texBookFace[2], &s.m_fBookFacePathLen[2]},
+                     {2, &MugPrintSlot(), &s.m_fMugPathLen}};
+    for (const auto& face : bookFaces)
+        if (userGiven(s.m_strBookFacePath[face.field], fresh->m_strBookFacePath[face.field]))
+            loadStoredImage(s, res, s.m_strBookFacePath[face.field], face.slot, Loader::Plain, missing, sceneDir,
+                            face.length);
     // The array's books show the book faces: a face picked for the array wins.
     loadStoredImage(s, res, s.m_strArrayFrontPath, &res.m_texBookFace[0], Loader::Plain, missing, sceneDir);
     loadStoredImage(s, res, s.m_strArrayBackPath, &res.m_texBookFace[1], Loader::Plain, missing, sceneDir);

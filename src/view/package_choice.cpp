@@ -3,6 +3,7 @@
 #include "render/box_family.h"
 #include "scene/scene_state.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -148,11 +149,19 @@ constexpr float kAnyValue = -12345.0f;
 struct PackageFields {
     float family, boxType, boxModel, bookKind, cdInCase, cdOnBox, farLight;
     float size[3];
+    int imageSet;  // the box image set loaded (or else asked for), -1 for none
 };
+
+int ImageSetOf(const SceneState& s) {
+    for (const int loaded : {1, 0})
+        for (int k = 0; k < int(DefaultImageSet::None); ++k)
+            if (IsSet(s.m_fDefaultSet[2 * k + loaded])) return k;
+    return -1;
+}
 
 PackageFields FieldsOf(const SceneState& s) {
     return {s.m_fPackageFamily, s.m_fBoxType, s.m_fBoxModel, s.m_fBookKind, s.m_fCDInCase, s.m_fCDOnBox,
-            s.m_fFarLight, {s.m_fSize[0], s.m_fSize[1], s.m_fSize[2]}};
+            s.m_fFarLight, {s.m_fSize[0], s.m_fSize[1], s.m_fSize[2]}, ImageSetOf(s)};
 }
 
 // What each package's choice writes, read off WritePackageValues itself so
@@ -166,6 +175,7 @@ const std::array<PackageFields, kPackageCount>& ChosenFields() {
             s.m_fPackageFamily = s.m_fBoxType = s.m_fBoxModel = s.m_fBookKind = kAnyValue;
             s.m_fCDInCase = s.m_fCDOnBox = s.m_fFarLight = kAnyValue;
             s.m_fSize[0] = s.m_fSize[1] = s.m_fSize[2] = kAnyValue;
+            std::fill(std::begin(s.m_fDefaultSet), std::end(s.m_fDefaultSet), 0.0f);
             WritePackageValues(s, i);
             fields[size_t(i)] = FieldsOf(s);
         }
@@ -204,7 +214,13 @@ int ShownPackageIndex(const SceneState& s) {
     std::vector<int> sized;
     for (int i : models)
         if (SameSize(ChosenFields()[size_t(i)], shown)) sized.push_back(i);
-    return sized.size() == 1 ? sized.front() : -1;
+    if (sized.size() == 1) return sized.front();
+    // A depth changed on the Controls page leaves the image set to tell them
+    // apart (a scene file keeps the set loaded last).
+    std::vector<int> dressed;
+    for (int i : models)
+        if (ChosenFields()[size_t(i)].imageSet == shown.imageSet) dressed.push_back(i);
+    return dressed.size() == 1 ? dressed.front() : -1;
 }
 
 bool ChoosePackage(SceneState& s, const QString& thumbnail) {

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
 #include <limits>
 
 #include "anim/fake_keyframe_page.h"
@@ -217,6 +218,39 @@ TEST(SceneFileOnTheView, MissingImagesAreNamedAndTheirFacesShowThePackagesOwn) {
     dressAndSave(QColor(20, 200, 20), "gone front.png", "gone back.png", "gone.VLMK");
     v.platform.clearCalls();
     ASSERT_TRUE(v.view->LoadSceneFile(v.folder.filePath("gone.VLMK")));
+    EXPECT_TRUE(v.platform.callsOf("messageBox").empty());
+}
+
+// A scene saved with a package's own images reopens in those images, for
+// every package (scene files carry the retail box's and the hard-back's image
+// names for faces the user never dressed), also after the depth was changed.
+TEST(SceneFileOnTheView, EveryPackageReopensInItsOwnImages) {
+    LoadedView v;
+    ASSERT_TRUE(v.created);
+    v.view->OnInitialUpdate();
+    struct Case {
+        QString thumbnail;
+        float depth;  // NaN: as chosen
+    };
+    std::vector<Case> cases;
+    for (const QString& thumbnail : PackageThumbnailNames()) cases.push_back({thumbnail, std::nanf("")});
+    cases.push_back({"DVD.jpg", -30});
+    cases.push_back({"Paperback.jpg", -30});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.thumbnail.toStdString() + " depth " + std::to_string(c.depth));
+        v.view->OnNewScene();
+        WritePackageValues(v.view->scene(), PackageIndex(c.thumbnail));
+        if (!std::isnan(c.depth)) v.view->scene().m_fSize[2] = c.depth;
+        v.frame();
+        const auto shown = FaceImageFiles(v.view->scene(), v.view->resources());
+        const QString path = v.folder.filePath("package.VLMK");
+        ASSERT_TRUE(v.view->SaveSceneFile(path));
+        v.view->OnNewScene();
+        v.frame();
+        ASSERT_TRUE(v.view->LoadSceneFile(path));
+        v.frame();
+        EXPECT_EQ(FaceImageFiles(v.view->scene(), v.view->resources()), shown);
+    }
     EXPECT_TRUE(v.platform.callsOf("messageBox").empty());
 }
 
