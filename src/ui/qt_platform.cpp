@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -16,6 +17,7 @@
 #include <QProgressDialog>
 #include <QUrl>
 
+#include "assets/program_folder.h"
 #include "ui/export_picture_dlg.h"
 #include "ui/export_settings_dlg.h"
 #include "ui/video_compression_dlg.h"
@@ -43,6 +45,16 @@ QString filterSuffix(const QString& filter) {
     return suffix;
 }
 
+// The request's folders join the sidebar's places.
+void addPlaces(QFileDialog& dialog, const QStringList& places) {
+    QList<QUrl> urls = dialog.sidebarUrls();
+    for (const QString& place : places) {
+        const QUrl url = QUrl::fromLocalFile(place);
+        if (QFileInfo(place).isDir() && !urls.contains(url)) urls << url;
+    }
+    dialog.setSidebarUrls(urls);
+}
+
 }  // namespace
 
 std::optional<QString> QtPlatform::openFileName(const FileDialogRequest& request) {
@@ -51,6 +63,7 @@ std::optional<QString> QtPlatform::openFileName(const FileDialogRequest& request
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setDefaultSuffix(request.defaultSuffix);
+    addPlaces(dialog, request.places);
     if (!request.initialName.isEmpty()) dialog.selectFile(request.initialName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first();
@@ -68,6 +81,7 @@ std::optional<QString> QtPlatform::saveFileName(const FileDialogRequest& request
         const QString suffix = filterSuffix(filter);
         dialog.setDefaultSuffix(suffix.isEmpty() ? request.defaultSuffix : suffix);
     });
+    addPlaces(dialog, request.places);
     if (!request.initialName.isEmpty()) dialog.selectFile(request.initialName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first();
@@ -223,7 +237,7 @@ namespace vm {
 
 void QtPlatform::showStartUpPicture() {
     if (m_startPicture) return;
-    const QPixmap picture(QCoreApplication::applicationDirPath() + "/Res/StartUp.bmp");
+    const QPixmap picture(ProgramFolder() + "/Res/StartUp.bmp");
     auto* splash = new QSplashScreen(picture, Qt::WindowStaysOnTopHint);
     splash->show();
     QCoreApplication::processEvents();
