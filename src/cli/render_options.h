@@ -45,6 +45,8 @@ struct RenderOptions {
     std::optional<unsigned int> background;  // --background #RRGGBB, as 0xRRGGBB
     QString backgroundPicture;               // shown behind the package
     bool help = false;
+    // --thumbnail: a file manager's square picture of a scene, the package framed.
+    bool thumbnail = false;
     // Pictures beyond the window (see picture_options.cpp).
     bool transparent = false;  // PNG with the background left out
     int jpegQuality = 90;
@@ -59,6 +61,9 @@ struct RenderOptions {
     bool autoTurn = false;  // the spin page turns slowly by itself until touched
     QString pack;           // a folder for the channel pack (see channel_pack.h)
 };
+
+// The largest side --thumbnail draws (file managers ask for up to 1024).
+constexpr int kMaxThumbnailSize = 1024;
 
 // The faces --face accepts.
 const QStringList& FaceNames();
