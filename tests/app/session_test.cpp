@@ -55,11 +55,12 @@ TEST(CrashRecovery, ACopyIsOfferedOnlyOnceItsOwnerIsGoneAndRestoresTheScene) {
     EXPECT_FALSE(recovery.offerAbandoned());
     EXPECT_TRUE(v.platform.callsOf("messageBox").empty());
 
+    const qint64 childId = child.process.processId();
     child.process.kill();  // the crash
     ASSERT_TRUE(child.process.waitForFinished());
     const QStringList found = recovery.store().abandoned();
     ASSERT_EQ(found.size(), 1);
-    EXPECT_TRUE(QFileInfo(found[0]).fileName().contains(QString::number(child.process.processId())));
+    EXPECT_TRUE(QFileInfo(found[0]).fileName().contains(QString::number(childId)));
 
     recovery.markUnchanged();
     v.platform.queueMessageResult(MessageResult::Yes);

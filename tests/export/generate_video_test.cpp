@@ -16,6 +16,7 @@
 #include "export/generate_video.h"
 #include "export/video_probe.h"
 #include "export/video_recording.h"
+#include "platform/user_folders.h"
 #include "support/offscreen_fixture.h"
 #include "view/commands.h"
 #include "scene/page_interfaces.h"
@@ -161,7 +162,9 @@ TEST(GenerateAvi, TheSaveDialogAsksForAVideoClipAndACancelEndsTheCommand) {
     EXPECT_TRUE(dialogs[0].args[1].contains("(*.gif)"));
     EXPECT_TRUE(dialogs[0].args[1].contains("(*.png)"));
     EXPECT_EQ(dialogs[0].args[2], "avi");
-    EXPECT_EQ(dialogs[0].args[3], "*.avi");
+    // The user's videos the first time, never the program's folder.
+    EXPECT_EQ(QFileInfo(dialogs[0].args[3]).fileName(), "*.avi");
+    EXPECT_EQ(QFileInfo(dialogs[0].args[3]).absolutePath(), DialogStartFolder(UserFileKind::Videos));
     EXPECT_TRUE(e.platform.callsOf("chooseCompressor").empty());
     EXPECT_TRUE(e.messages().isEmpty());
 }
