@@ -9,7 +9,7 @@ install(TARGETS vellumark vellumark-render RUNTIME DESTINATION ${CMAKE_INSTALL_B
 
 # The artwork assetgen draws beside the executables, and the help.
 set(data_dir ${CMAKE_INSTALL_DATADIR}/vellumark)
-foreach(folder Models "Design Images" Textures Thumbs Sequences Res Help Icons)
+foreach(folder Models "Design Images" "Software Box" Textures Thumbs Sequences Res Help Icons)
   install(DIRECTORY "${CMAKE_BINARY_DIR}/bin/${folder}" DESTINATION ${data_dir})
 endforeach()
 
