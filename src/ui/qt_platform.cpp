@@ -15,6 +15,7 @@
 #include <QSettings>
 #include <QSplashScreen>
 #include <QProgressDialog>
+#include <QTimer>
 #include <QUrl>
 
 #include "assets/program_folder.h"
@@ -245,12 +246,16 @@ void QtPlatform::showStartUpPicture() {
 }
 
 void QtPlatform::closeStartUpPicture() {
-    // The picture stays up until the main window is on screen.
+    // The picture stays up until the main window is on screen. The scene is
+    // made while the main window is first shown (its view's context exists
+    // only then): waiting there for the window to be exposed could only time
+    // out, a second later. The picture goes with the next pass of the event
+    // loop, once the window has been drawn.
     if (auto* splash = qobject_cast<QSplashScreen*>(m_startPicture)) {
-        if (m_mainWindow)
+        if (m_mainWindow && !m_mainWindow->isVisible())
             splash->finish(m_mainWindow);
         else
-            splash->close();
+            QTimer::singleShot(0, splash, &QWidget::close);
         splash->deleteLater();
     }
     m_startPicture = nullptr;
