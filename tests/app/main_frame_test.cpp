@@ -160,6 +160,31 @@ TEST_F(MainFrameTest, StatusBarShowsTheIdleTextAndIndicators) {
     }
 }
 
+// Also run at a scale factor of 2 (the test main_frame_scaled).
+TEST_F(MainFrameTest, CopiesAndScreenshotsHaveTheViewsDevicePixels) {
+    settle();
+    const GLViewWidget* widget = frame->viewWidget();
+    const qreal ratio = widget->devicePixelRatioF();
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) EXPECT_EQ(ratio, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+    const QSize device(qRound(widget->width() * ratio), qRound(widget->height() * ratio));
+    EXPECT_EQ(QSize(view->m_nViewWidth, view->m_nViewHeight), device);
+    platform.clearCalls();
+    frame->routeCommand(cmd::CopyImage);
+    ASSERT_EQ(platform.callsOf("setClipboardImage").size(), 1u);
+    EXPECT_EQ(platform.callsOf("setClipboardImage")[0].args[0],
+              QString("%1x%2").arg(CaptureWidth(device.width())).arg(device.height()));
+}
+
+TEST(InitialWindowSize, TheWindowFitsTheScreenInItsScaledUnits) {
+    const struct {
+        QSize available, window;
+    } cases[] = {{{1280, 1024}, {1024, 768}},  // scale 1
+                 {{640, 488}, {576, 439}},     // 1280 x 1024 at a scale factor of 2, less a panel
+                 {{1280, 800}, {1024, 720}},   // 2560 x 1600 at 2
+                 {{}, {1024, 768}}};           // no screen known
+    for (const auto& c : cases) EXPECT_EQ(InitialWindowSize(c.available), c.window) << c.available.width();
+}
+
 TEST_F(MainFrameTest, F1OpensTheShippedHelpAndF10TheAboutBox) {
     platform.clearCalls();
     QTest::keyClick(frame->viewWidget(), Qt::Key_F1);
