@@ -165,7 +165,9 @@ TEST_F(MainFrameTest, CopiesAndScreenshotsHaveTheViewsDevicePixels) {
     settle();
     const GLViewWidget* widget = frame->viewWidget();
     const qreal ratio = widget->devicePixelRatioF();
-    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) EXPECT_EQ(ratio, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+        EXPECT_EQ(ratio, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+    }
     const QSize device(qRound(widget->width() * ratio), qRound(widget->height() * ratio));
     EXPECT_EQ(QSize(view->m_nViewWidth, view->m_nViewHeight), device);
     platform.clearCalls();
