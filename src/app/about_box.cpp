@@ -19,7 +19,7 @@ CAboutBoxDlg::CAboutBoxDlg(Platform& platform, QWidget* parent) : QDialog(parent
 
     auto* picture = new QLabel(this);
     picture->setObjectName("AboutPicture");
-    const QPixmap pixmap(QCoreApplication::applicationDirPath() + "/Res/About.bmp");
+    const QPixmap pixmap(ProgramFolder() + "/Res/About.bmp");
     picture->setPixmap(pixmap);
     picture->setAlignment(Qt::AlignCenter);
     layout->addWidget(picture);
