@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "assets/program_folder.h"
 #include "platform/platform.h"
 #include "view/gl2avi_view.h"
 
@@ -18,7 +19,7 @@ CAboutBoxDlg::CAboutBoxDlg(Platform& platform, QWidget* parent) : QDialog(parent
 
     auto* picture = new QLabel(this);
     picture->setObjectName("AboutPicture");
-    const QPixmap pixmap(QCoreApplication::applicationDirPath() + "/Res/About.bmp");
+    const QPixmap pixmap(ProgramFolder() + "/Res/About.bmp");
     picture->setPixmap(pixmap);
     picture->setAlignment(Qt::AlignCenter);
     layout->addWidget(picture);
@@ -39,7 +40,7 @@ CAboutBoxDlg::CAboutBoxDlg(Platform& platform, QWidget* parent) : QDialog(parent
 
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(clickHere, &QPushButton::clicked, this,
-            [&platform] { platform.openUrl(QString::fromLatin1(kCoverDesignUrl)); });
+            [&platform] { platform.openUrl(CoverDesignUrl()); });
 }
 
 }  // namespace vm

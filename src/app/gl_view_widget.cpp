@@ -75,7 +75,10 @@ void GLViewWidget::initializeGL() {
 }
 
 void GLViewWidget::resizeGL(int width, int height) {
-    if (m_created) m_view.OnSize(width, height);
+    // The view works in the framebuffer's pixels, as its mouse input does: at
+    // a scale factor of 2 screenshots and copies have the screen's detail.
+    const qreal ratio = devicePixelRatioF();
+    if (m_created) m_view.OnSize(qRound(width * ratio), qRound(height * ratio));
 }
 
 void GLViewWidget::paintGL() {

@@ -18,6 +18,7 @@ LockKeyState QueryLockKeys() {
             state.caps = indicators & 1;
             state.num = indicators & 2;
             state.scroll = indicators & 4;
+            state.readable = true;
         }
     }
 #endif

@@ -7,11 +7,13 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
 
+#include "assets/program_folder.h"
 #include "app/about_box.h"
 #include "app/gl_view_widget.h"
 #include "app/lock_keys.h"
@@ -57,7 +59,15 @@ CMainFrame::CMainFrame(CGL2AviView& view, Platform& platform, QWidget* parent)
         if (bar) bar->showMessage(text);
     };
     buildKeyboardTable();
-    resize(1024, 768);
+    resize(InitialWindowSize(screen() ? screen()->availableGeometry().size() : QSize()));
+}
+
+QSize InitialWindowSize(QSize available) {
+    // 1024 x 768, or less where the screen (in its scaled units) is smaller:
+    // the window and its frame stay on it.
+    const QSize wanted(1024, 768);
+    if (!available.isValid()) return wanted;
+    return wanted.boundedTo(available * 0.9);
 }
 
 QAction* CMainFrame::addCommand(QMenu* menu, int id, const QString& text, const QKeySequence& shortcut) {
@@ -80,7 +90,9 @@ void CMainFrame::buildMenu() {
     addCommand(file, cmd::CopyImage, "Copy Image to Clipboard\tCtrl+C", QKeySequence("Ctrl+C"));
     addCommand(file, cmd::ExportPicture, "&Export Picture...\tCtrl+E", QKeySequence("Ctrl+E"));
     addCommand(file, cmd::ExportSpinPage, "Export S&pin Page...");
+    addCommand(file, cmd::GenerateAvi, "&Generate Video...");
     file->addSeparator();
+    buildRecentMenu(file);
     file->addSeparator();
     addCommand(file, cmd::AppExit, "E&xit");
     addCommand(file, cmd::OpenSettings, "Open Settings");
@@ -107,8 +119,22 @@ void CMainFrame::buildMenu() {
     addCommand(options, cmd::VideoSettings, "Settings");
 
     QMenu* help = menuBar()->addMenu("&Help");
-    addCommand(help, cmd::OnLineHelp, "&On Line Help\tF1");
-    addCommand(help, cmd::AppAbout, "&About Vellumark...\tF10");
+    addCommand(help, cmd::OnLineHelp, "&On Line Help\tF1", QKeySequence(Qt::Key_F1));
+    addCommand(help, cmd::AppAbout, "&About Vellumark...\tF10", QKeySequence(Qt::Key_F10));
+}
+
+void CMainFrame::buildRecentMenu(QMenu* file) {
+    QMenu* recent = file->addMenu("&Recent");
+    recent->setObjectName("RecentMenu");
+    AttachRecentMenu(recent, m_recent, m_platform, [this](const QString& path) { openScene(path); });
+}
+
+bool CMainFrame::openScene(const QString& path) {
+    // Scene files load textures into the view's context.
+    if (m_view.window()) m_view.window()->makeCurrent();
+    const bool opened = m_view.OpenSceneFile(path);
+    if (m_view.window()) m_view.window()->invalidate();
+    return opened;
 }
 
 void CMainFrame::buildKeyboardTable() {
@@ -136,10 +162,21 @@ void CMainFrame::buildToolBar() {
     m_toolBar->setIconSize(QSize(48, 48));
     m_toolBar->setMovable(false);
 
-    const QString res = QCoreApplication::applicationDirPath() + "/Res/";
-    const QList<QPixmap> normal = ToolbarImages(QImage(res + "Toolbar.bmp"));
-    const QList<QPixmap> hot = ToolbarImages(QImage(res + "ToolbarHot.bmp"));
-    const QList<QPixmap> disabled = ToolbarImages(QImage(res + "ToolbarDisabled.bmp"));
+    // Each picture at 1x and, for screens of twice the density, at 2x.
+    const QString res = ProgramFolder() + "/Res/";
+    struct Strip {
+        QList<QPixmap> single, twice;
+    };
+    auto strip = [&res](const char* name) {
+        Strip images{ToolbarImages(QImage(res + name + ".bmp")), ToolbarImages(QImage(res + name + "@2x.bmp"), 96)};
+        for (QPixmap& image : images.twice) image.setDevicePixelRatio(2.0);
+        return images;
+    };
+    const Strip normal = strip("Toolbar"), hot = strip("ToolbarHot"), disabled = strip("ToolbarDisabled");
+    const auto addImages = [](QIcon& icon, const Strip& images, int index, QIcon::Mode mode) {
+        if (index < images.single.size()) icon.addPixmap(images.single[index], mode);
+        if (index < images.twice.size()) icon.addPixmap(images.twice[index], mode);
+    };
 
     const struct {
         int id;
@@ -160,9 +197,9 @@ void CMainFrame::buildToolBar() {
         action->setToolTip(button.tip);
         action->setStatusTip(button.tip);
         QIcon icon;
-        if (image < normal.size()) icon.addPixmap(normal[image], QIcon::Normal);
-        if (image < hot.size()) icon.addPixmap(hot[image], QIcon::Active);
-        if (image < disabled.size()) icon.addPixmap(disabled[image], QIcon::Disabled);
+        addImages(icon, normal, image, QIcon::Normal);
+        addImages(icon, hot, image, QIcon::Active);
+        addImages(icon, disabled, image, QIcon::Disabled);
         ++image;
         action->setIcon(icon);
         const int id = button.id;
@@ -189,11 +226,15 @@ void CMainFrame::buildStatusBar() {
 
 void CMainFrame::updateIndicators() {
     // Like the classic indicator panes, each shows its text only while its
-    // lock key is on; the pane keeps its width either way.
+    // lock key is on; the pane keeps its width either way. Where the window
+    // system does not tell the keys' state the panes are hidden.
     const LockKeyState state = QueryLockKeys();
     const bool on[] = {state.caps, state.num, state.scroll};
     const char* names[] = {"CAP", "NUM", "SCRL"};
-    for (int i = 0; i < 3; ++i) m_indicators[i]->setText(on[i] ? names[i] : "");
+    for (int i = 0; i < 3; ++i) {
+        m_indicators[i]->setText(on[i] ? names[i] : "");
+        m_indicators[i]->setVisible(state.readable);
+    }
 }
 
 bool CMainFrame::event(QEvent* event) {

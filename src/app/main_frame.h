@@ -7,6 +7,8 @@
 #include <QMap>
 #include <functional>
 
+#include "app/recent_files.h"
+
 namespace vm {
 
 class CGL2AviView;
@@ -34,6 +36,11 @@ public:
     // chooser and the video export.
     std::function<void()> onControlDeck, onBackgroundColour, onGenerateAvi;
 
+    // File > Recent's list, and opening a scene from it or the command line
+    // as File > Open Settings does. False when the file could not be opened.
+    RecentFiles& recentFiles() { return m_recent; }
+    bool openScene(const QString& path);
+
     // Makes the view's client area width x height by resizing the window.
     void resizeViewTo(int width, int height);
 
@@ -50,6 +57,7 @@ private:
     void buildToolBar();
     void buildStatusBar();
     void buildKeyboardTable();
+    void buildRecentMenu(QMenu* file);
     void updateIndicators();
 
     CGL2AviView& m_view;
@@ -58,7 +66,12 @@ private:
     QToolBar* m_toolBar = nullptr;
     QMap<int, QAction*> m_actions;
     QLabel* m_indicators[3] = {};
+    RecentFiles m_recent;
 };
+
+// The main window's first size on a screen whose available area is
+// `available` (in the screen's scaled units; invalid when unknown).
+QSize InitialWindowSize(QSize available);
 
 // Builds a toolbar image list from a strip of 48-pixel-wide images; the
 // colour of the strip's first pixel becomes transparent.

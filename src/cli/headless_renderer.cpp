@@ -178,7 +178,8 @@ int renderJob(CGL2AviView& view, ScriptedPlatform& platform, const RenderOptions
         }
     }
     platform.clearCalls();
-    view.OnNewScene();
+    // A thumbnail's scene file starts from New itself: the scene is not made twice.
+    if (!options.thumbnail || job.scene.isEmpty()) view.OnNewScene();
     // The command line's New scene shows no 3D text; a scene file may turn it on.
     view.scene().m_fTextOn = 0;
     if (!job.scene.isEmpty() && !view.LoadSceneFile(job.scene)) {
@@ -194,8 +195,12 @@ int renderJob(CGL2AviView& view, ScriptedPlatform& platform, const RenderOptions
         view.scene().m_strFontFace = options.font;
         view.RebuildTextGlyphs();
     }
-    // The first frame serves the package's pending image loads.
-    view.OnDraw();
+    // The first frame serves the package's pending image loads; a thumbnail
+    // only needs them served, not drawn.
+    if (options.thumbnail)
+        view.PrepareFrame();
+    else
+        view.OnDraw();
     // The cut faces are needed until the job's scene is saved (which keeps
     // them beside it); a batch of many covers leaves none behind.
     const QTemporaryDir work(QDir::temp().filePath("vellumark-cover-XXXXXX"));

@@ -25,6 +25,28 @@ bool ParsePictureOption(const QStringList& args, qsizetype& i, RenderOptions& op
         if (!ok || quality < 0 || quality > 100)
             error = "--jpeg-quality wants a number from 0 to 100, not \"" + *text + "\"";
         options.jpegQuality = quality;
+    } else if (arg == "--thumbnail") {
+        // --thumbnail SIZE SCENE OUT, as a desktop's thumbnailer entry calls it.
+        if (i + 3 >= args.size()) {
+            error = "--thumbnail wants SIZE SCENE.VLMK OUT.png";
+            return true;
+        }
+        bool ok = false;
+        const int size = args[i + 1].toInt(&ok);
+        if (!ok || size < 16 || size > kMaxThumbnailSize) {
+            error = QString("--thumbnail wants a size from 16 to %1, not \"%2\"").arg(kMaxThumbnailSize).arg(args[i + 1]);
+            return true;
+        }
+        if (!args[i + 3].endsWith(".png", Qt::CaseInsensitive)) {
+            error = "--thumbnail writes a .png, not \"" + args[i + 3] + "\"";
+            return true;
+        }
+        options.width = options.height = size;
+        options.scene = ResolveCommandLinePath(args[i + 2]);
+        options.out = ResolveCommandLinePath(args[i + 3]);
+        options.fit = true;
+        options.thumbnail = true;
+        i += 3;
     } else if (is("--batch")) {
         const auto text = value("--batch");
         if (!text) return true;

@@ -45,6 +45,8 @@ QString RenderUsage() {
         "  --jpeg-quality Q      quality 0..100 of .jpg outputs (default 90)\n"
         "  --fit                 move the package (and its keys) so that it, with its reflection,\n"
         "                        fills 80 % of the picture's width or height, centred\n"
+        "  --thumbnail SIZE SCENE.VLMK OUT.png  a file manager's thumbnail of a scene file: a square\n"
+        "                        SIZE x SIZE picture (16..1024) of its first frame, the package framed\n"
         "  --batch FILE.csv      one picture per row of a CSV (columns package, front, back, left,\n"
         "                        right, top, bottom, mug, label, text, scene, out, wrap, trim,\n"
         "                        pages, paper, series); the other\n"

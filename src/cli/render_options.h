@@ -46,6 +46,8 @@ struct RenderOptions {
     std::optional<unsigned int> background;  // --background #RRGGBB, as 0xRRGGBB
     QString backgroundPicture;               // shown behind the package
     bool help = false;
+    // --thumbnail: a file manager's square picture of a scene, the package framed.
+    bool thumbnail = false;
     // Pictures beyond the window (see picture_options.cpp).
     bool transparent = false;  // PNG with the background left out
     int jpegQuality = 90;
@@ -66,6 +68,9 @@ struct RenderOptions {
     QList<cover::TrimSize> seriesTrims;  // --trim 6x9in,5x8in: the trim of each book of the series
     cover::CoverMeasures cover;     // --trim, --pages, --paper, --bleed, --spine
 };
+
+// The largest side --thumbnail draws (file managers ask for up to 1024).
+constexpr int kMaxThumbnailSize = 1024;
 
 // The faces --face accepts.
 const QStringList& FaceNames();

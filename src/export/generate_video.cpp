@@ -9,6 +9,7 @@
 #include "export/video_formats.h"
 #include "export/video_recording.h"
 #include "platform/platform.h"
+#include "platform/user_folders.h"
 #include "platform/view_window.h"
 #include "scene/page_interfaces.h"
 #include "scene/scene_state.h"
@@ -65,10 +66,11 @@ void GenerateVideo(SceneState& scene, const DeckPages& pages, Platform& platform
                                        "Animated GIF (*.gif) | *.gif | PNG Image Sequence (*.png) | *.png | "
                                        "All Files (*.*) | *.*||");
     request.defaultSuffix = "avi";
-    request.initialName = "*.avi";
+    request.initialName = QDir(DialogStartFolder(UserFileKind::Videos)).filePath("*.avi");
     request.mustExist = false;
     const std::optional<QString> chosen = platform.saveFileName(request);
     if (!chosen || chosen->isEmpty()) return;
+    RememberDialogFolder(UserFileKind::Videos, *chosen);
 
     AviWriter writer;
     writer.SetFileName(*chosen);

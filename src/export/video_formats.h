@@ -1,6 +1,7 @@
 #pragma once
 // The eighteen video formats of the export: name, frame rate, the video's
-// frame size, and the main-window size that Options > Settings applies.
+// frame size, and the main-window size of old (no longer applied: the video's
+// size never depends on the window's).
 
 #include <QString>
 

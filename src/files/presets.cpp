@@ -1,6 +1,8 @@
 #include "files/presets.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <algorithm>
 #include <ctime>
 #include <cstdlib>
 
@@ -11,6 +13,20 @@
 namespace vm {
 
 QString PresetFolder() { return ProgramFolder() + QStringLiteral("/Sequences"); }
+
+QString UserPresetFolder() { return UserDataFolder() + QStringLiteral("/Sequences"); }
+
+QString PresetPath(const QString& name) {
+    const QString own = UserPresetFolder() + u'/' + name;
+    return QFileInfo(own).isFile() ? own : PresetFolder() + u'/' + name;
+}
+
+QStringList MergePresetNames(const QStringList& shipped, const QStringList& user, int limit) {
+    QStringList names = shipped + user;
+    names.sort();
+    names.removeDuplicates();
+    return names.mid(0, std::max(limit, 0));
+}
 
 bool IsPresetFileName(const QString& name) {
     const qsizetype dot = name.indexOf(u'.');
@@ -42,7 +58,10 @@ int ListPresets(SceneState& s) {
     s.m_strPresetNames[0] = QStringLiteral("Nothing Selected");
     int n = 1;
     // The current folder is left alone: relative image paths depend on it.
-    for (const QString& name : ScanPresetFolder(PresetFolder(), kMaxPresets - 1)) s.m_strPresetNames[n++] = name;
+    const int limit = kMaxPresets - 1;
+    const QStringList names =
+        MergePresetNames(ScanPresetFolder(PresetFolder(), limit), ScanPresetFolder(UserPresetFolder(), limit), limit);
+    for (const QString& name : names) s.m_strPresetNames[n++] = name;
     for (int i = n; i < kMaxPresets; ++i) s.m_strPresetNames[i].clear();
     s.m_nPresetCount = n;
     return n;
@@ -54,7 +73,7 @@ std::optional<QString> ChooseStartPreset(SceneState& s, bool chooseAtRandom) {
     s.m_nStartPreset = chooseAtRandom ? StartPresetIndex(s.m_nPresetCount, unsigned(std::rand())) : 0;
     if (s.m_nStartPreset <= 0) return std::nullopt;
     SetProgramFolderCurrent();
-    return PresetFolder() + u'/' + s.m_strPresetNames[s.m_nStartPreset];
+    return PresetPath(s.m_strPresetNames[s.m_nStartPreset]);
 }
 
 void SettleStartPreset(SceneState& s, bool opened) {
@@ -67,9 +86,9 @@ void SettleStartPreset(SceneState& s, bool opened) {
 }
 
 bool AddToPresets(SceneState& s, Platform& platform, SceneViewSize viewSize) {
-    // The dialog opens in the Sequences folder below the start folder.
-    const QString folder =
-        (s.m_strStartFolder.isEmpty() ? ProgramFolder() : s.m_strStartFolder) + QStringLiteral("/Sequences");
+    // The dialog opens in the user's Sequences folder: the shipped one is
+    // read-only once installed.
+    const QString folder = UserPresetFolder();
     QDir().mkpath(folder);
     QDir::setCurrent(folder);
     FileDialogRequest request;
@@ -90,7 +109,7 @@ std::optional<QString> ChoosePreset(SceneState& s, int index) {
     if (index <= 0 || index >= std::min(s.m_nPresetCount, kMaxPresets)) return std::nullopt;
     SetProgramFolderCurrent();
     s.m_nPresetIndex = index;
-    return PresetFolder() + u'/' + s.m_strPresetNames[index];
+    return PresetPath(s.m_strPresetNames[index]);
 }
 
 }  // namespace vm

@@ -1,7 +1,8 @@
 #pragma once
-// Presets: scene files kept in the Sequences folder beside the program. The
-// Controls page offers them in its list and stores the current scene as a new
-// one.
+// Presets: scene files kept in the Sequences folder of the program's data
+// (shipped, read-only) and in the user's own Sequences folder. The Controls
+// page offers both in one list and stores the current scene as a new user
+// preset.
 
 #include <QString>
 #include <QStringList>
@@ -14,8 +15,15 @@ namespace vm {
 
 class Platform;
 
-// The folder the presets live in.
+// The folder the shipped presets live in.
 QString PresetFolder();
+// The user's presets: Sequences in the user's data folder.
+QString UserPresetFolder();
+// The file a listed preset name opens: the user's preset of that name when
+// there is one, else the shipped one.
+QString PresetPath(const QString& name);
+// The names of both folders in name order, each once, at most `limit`.
+QStringList MergePresetNames(const QStringList& shipped, const QStringList& user, int limit);
 
 // Whether a folder entry is listed as a preset: the text after the first
 // point of its name is "VLMK", exactly.
@@ -33,7 +41,7 @@ int StartPresetIndex(int presetEntries, unsigned random);
 QStringList PresetListEntries(const SceneState& scene);
 
 // Lists the presets in the scene's names: "Nothing Selected", then the
-// presets of the Sequences folder. Returns the entries listed.
+// presets of both Sequences folders. Returns the entries listed.
 int ListPresets(SceneState& scene);
 
 // At start-up: lists the presets and chooses the one to open (at random, or
@@ -44,8 +52,8 @@ std::optional<QString> ChooseStartPreset(SceneState& scene, bool chooseAtRandom)
 // as chosen; the program folder becomes current and the start folder.
 void SettleStartPreset(SceneState& scene, bool opened);
 
-// "Add to Presets": asks for a name in the Sequences folder, saves the scene
-// there and lists the presets again. False when cancelled or not saved.
+// "Add to Presets": asks for a name in the user's Sequences folder (made
+// when missing), saves the scene there and lists the presets again. False when cancelled or not saved.
 bool AddToPresets(SceneState& scene, Platform& platform, SceneViewSize viewSize);
 
 // A choice in the preset list: entry 0 chooses nothing; another entry becomes

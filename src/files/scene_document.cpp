@@ -5,8 +5,9 @@
 #include <memory>
 
 #include "anim/build_track.h"
-#include "assets/program_folder.h"
+#include "files/presets.h"
 #include "platform/platform.h"
+#include "platform/user_folders.h"
 
 namespace vm {
 
@@ -14,18 +15,14 @@ namespace {
 
 const QString kCaption = QStringLiteral("Vellumark");
 
-// Both scene dialogs start in the presets' folder and then where the user
+// Both scene dialogs start in the user's documents and then where the user
 // last opened or saved a scene.
-QString& lastSceneFolder() {
-    static QString folder;
-    return folder;
+QString sceneDialogStart() {
+    return QDir(DialogStartFolder(UserFileKind::Documents)).filePath(QStringLiteral("*.VLMK"));
 }
 
-QString sceneDialogStart() {
-    const QString folder =
-        lastSceneFolder().isEmpty() ? QDir(ProgramFolder()).filePath(QStringLiteral("Sequences")) : lastSceneFolder();
-    return QDir(folder).filePath(QStringLiteral("*.VLMK"));
-}
+// The presets' folders are one click away in the dialogs' sidebar.
+QStringList presetPlaces() { return {PresetFolder(), UserPresetFolder()}; }
 
 void refreshKeyframePage(KeyframePage* page, int frameCount) {
     if (!page) return;
@@ -109,6 +106,7 @@ std::optional<QString> AskSceneFileToOpen(Platform& platform) {
     request.title = QStringLiteral("Open a Vellumark File");
     request.filter = windowsFilterToQt(QStringLiteral("Vellumark Files(*.VLMK)|*.VLMK||"));
     request.initialName = sceneDialogStart();
+    request.places = presetPlaces();
     request.mustExist = true;
     return platform.openFileName(request);
 }
@@ -120,10 +118,11 @@ std::optional<QString> AskSceneFileToSave(Platform& platform) {
         windowsFilterToQt(QStringLiteral("Vellumark Keyframe Files (*.VLMK) | *.VLMK | All Files (*.*) | *.*||"));
     request.defaultSuffix = QStringLiteral("VLMK");
     request.initialName = sceneDialogStart();
+    request.places = presetPlaces();
     request.mustExist = false;
     return platform.saveFileName(request);
 }
 
-void RememberSceneFolder(const QString& chosen) { lastSceneFolder() = QFileInfo(chosen).absolutePath(); }
+void RememberSceneFolder(const QString& chosen) { RememberDialogFolder(UserFileKind::Documents, chosen); }
 
 }  // namespace vm

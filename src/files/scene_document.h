@@ -41,8 +41,9 @@ void RefreshPagesAfterLoad(const SceneState& scene, const DeckPages& pages);
 // Tells the user what a load read in a changed form, if anything.
 void ReportSceneFileWarnings(Platform& platform, const QString& path, const SceneDecodeResult& loaded);
 
-// File > Open Settings and File > Save Settings ask for a file in the
-// presets' folder first, then where the user last opened or saved a scene.
+// File > Open Settings and File > Save Settings ask for a file in the user's
+// documents first, then where the user last opened or saved a scene; the
+// presets' folders are places in the dialog's sidebar.
 std::optional<QString> AskSceneFileToOpen(Platform& platform);
 std::optional<QString> AskSceneFileToSave(Platform& platform);
 // The folder of a scene file opened or saved, where the next dialog starts.

@@ -26,6 +26,7 @@ struct FileDialogRequest {
     QString defaultSuffix;  // without the dot, e.g. "jpg"
     QString initialName;    // file name (or pattern) shown in the name field
     bool mustExist = true;  // open dialogs: the chosen file must exist
+    QStringList places = {};  // folders added to the dialog's sidebar
 };
 
 struct FontChoice {

@@ -6,6 +6,7 @@
 
 #include <QPushButton>
 
+#include "assets/program_folder.h"
 #include "anim/key_editing.h"
 
 #include <QCloseEvent>
@@ -39,7 +40,7 @@ QWidget* withIllustration(QWidget* page, const char* picture) {
     page->setParent(holder);
     row->addWidget(page, 1);
     auto* label = new QLabel(holder);
-    label->setPixmap(QPixmap(QCoreApplication::applicationDirPath() + "/Res/" + picture));
+    label->setPixmap(QPixmap(ProgramFolder() + "/Res/" + picture));
     label->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     row->addWidget(label);
     return holder;

@@ -27,7 +27,7 @@ CExportSettingsDlg::CExportSettingsDlg(ExportSettingsSink& sink, QWidget* parent
     const struct {
         const char* text;
         int x;
-    } headings[] = {{"Format:", 31}, {"Frame Rate:", 79}, {"Resoultion:", 161}};
+    } headings[] = {{"Format:", 31}, {"Frame Rate:", 79}, {"Resolution:", 161}};
     for (const auto& heading : headings) {
         auto* label = new QLabel(heading.text, this);
         label->move(du(heading.x, 23, 0, 0).topLeft());

@@ -8,14 +8,17 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QSettings>
 #include <QSplashScreen>
 #include <QProgressDialog>
+#include <QTimer>
 #include <QUrl>
 
+#include "assets/program_folder.h"
 #include "ui/export_picture_dlg.h"
 #include "ui/export_settings_dlg.h"
 #include "ui/video_compression_dlg.h"
@@ -43,6 +46,16 @@ QString filterSuffix(const QString& filter) {
     return suffix;
 }
 
+// The request's folders join the sidebar's places.
+void addPlaces(QFileDialog& dialog, const QStringList& places) {
+    QList<QUrl> urls = dialog.sidebarUrls();
+    for (const QString& place : places) {
+        const QUrl url = QUrl::fromLocalFile(place);
+        if (QFileInfo(place).isDir() && !urls.contains(url)) urls << url;
+    }
+    dialog.setSidebarUrls(urls);
+}
+
 }  // namespace
 
 std::optional<QString> QtPlatform::openFileName(const FileDialogRequest& request) {
@@ -51,6 +64,7 @@ std::optional<QString> QtPlatform::openFileName(const FileDialogRequest& request
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setDefaultSuffix(request.defaultSuffix);
+    addPlaces(dialog, request.places);
     if (!request.initialName.isEmpty()) dialog.selectFile(request.initialName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first();
@@ -68,6 +82,7 @@ std::optional<QString> QtPlatform::saveFileName(const FileDialogRequest& request
         const QString suffix = filterSuffix(filter);
         dialog.setDefaultSuffix(suffix.isEmpty() ? request.defaultSuffix : suffix);
     });
+    addPlaces(dialog, request.places);
     if (!request.initialName.isEmpty()) dialog.selectFile(request.initialName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first();
@@ -223,7 +238,7 @@ namespace vm {
 
 void QtPlatform::showStartUpPicture() {
     if (m_startPicture) return;
-    const QPixmap picture(QCoreApplication::applicationDirPath() + "/Res/StartUp.bmp");
+    const QPixmap picture(ProgramFolder() + "/Res/StartUp.bmp");
     auto* splash = new QSplashScreen(picture, Qt::WindowStaysOnTopHint);
     splash->show();
     QCoreApplication::processEvents();
@@ -231,12 +246,16 @@ void QtPlatform::showStartUpPicture() {
 }
 
 void QtPlatform::closeStartUpPicture() {
-    // The picture stays up until the main window is on screen.
+    // The picture stays up until the main window is on screen. The scene is
+    // made while the main window is first shown (its view's context exists
+    // only then): waiting there for the window to be exposed could only time
+    // out, a second later. The picture goes with the next pass of the event
+    // loop, once the window has been drawn.
     if (auto* splash = qobject_cast<QSplashScreen*>(m_startPicture)) {
-        if (m_mainWindow)
+        if (m_mainWindow && !m_mainWindow->isVisible())
             splash->finish(m_mainWindow);
         else
-            splash->close();
+            QTimer::singleShot(0, splash, &QWidget::close);
         splash->deleteLater();
     }
     m_startPicture = nullptr;

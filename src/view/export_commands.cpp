@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <algorithm>
 
 #include "export/deck_hidden.h"
@@ -17,6 +16,7 @@
 #include "export/screenshot.h"
 #include "export/video_formats.h"
 #include "platform/safe_file.h"
+#include "platform/user_folders.h"
 #include "scene/page_interfaces.h"
 #include "view/fit_package.h"
 #include "view/gl2avi_view.h"
@@ -60,12 +60,14 @@ void CGL2AviView::OnSaveScreenshot() {
     request.filter = windowsFilterToQt(
         "Export Bitmap (*.bmp)|*.*|PNG Picture (*.png)|*.png|JPEG Picture|*.jpg;*.jpeg|All Files|*.*||");
     request.defaultSuffix = "bmp";
+    request.initialName = QDir(DialogStartFolder(UserFileKind::Pictures)).filePath("*.bmp");
     request.mustExist = false;
     const std::optional<QString> name = m_platform.saveFileName(request);
     if (!name || name->isEmpty()) {
         m_platform.setWaitCursor(false);
         return;
     }
+    RememberDialogFolder(UserFileKind::Pictures, *name);
 
     // The name's suffix picks PNG or JPEG (the save dialog gives a name
     // typed without one the suffix of the filter chosen); every other name
@@ -132,11 +134,9 @@ void CGL2AviView::OnExportPicture() {
     dialog.defaultSuffix = suffix;
     dialog.mustExist = false;
     if (m_strPictureFile.isEmpty()) {
-        // The first picture goes to the user's pictures, not wherever the
-        // program was started.
-        QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-        if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
-        dialog.initialName = QDir(folder).filePath("picture." + suffix);
+        // The first picture goes to the user's pictures (or where a
+        // screenshot was last saved), not wherever the program was started.
+        dialog.initialName = QDir(DialogStartFolder(UserFileKind::Pictures)).filePath("picture." + suffix);
     } else {
         const QFileInfo last(m_strPictureFile);
         dialog.initialName = last.dir().filePath(last.completeBaseName() + u'.' + suffix);
@@ -147,6 +147,7 @@ void CGL2AviView::OnExportPicture() {
     // format); any other name gets the suffix of the format chosen.
     if (!IsPictureFileName(*name)) *name += u'.' + suffix;
     m_strPictureFile = *name;
+    RememberDialogFolder(UserFileKind::Pictures, *name);
 
     // Playback stands still while the parts of one picture are drawn, or
     // they would show different frames.
@@ -197,9 +198,10 @@ void CGL2AviView::OpenExportSettings() {
 }
 
 void CGL2AviView::ApplyVideoFormat() {
+    // The rate only: the frames are drawn offscreen at the format's size, so
+    // the main window keeps the size the user gave it.
     const VideoFormat* format = FindVideoFormat(m_scene.m_nVideoFormat);
     if (!format) return;
-    m_platform.resizeMainWindow(format->windowWidth, format->windowHeight);
     m_scene.m_fVideoFps = float(format->fps);
 }
 

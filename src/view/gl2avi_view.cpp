@@ -1,20 +1,23 @@
 #include "view/gl2avi_view.h"
 
 #include <QColor>
+#include <QUrl>
 #include <algorithm>
 #include <cmath>
 
+#include "assets/program_folder.h"
 #include "platform/gl.h"
 #include "platform/gl_extensions.h"
 #include "view/commands.h"
+#include "view/texture_pick.h"
 
 namespace vm {
 
 unsigned char g_bMultisampleFound = 0;
 int g_nMultisamplePixelFormat = 0;
 
-const char* const kOnLineHelpUrl = "https://vellumark.example/guide/";
-const char* const kCoverDesignUrl = "https://vellumark.example/cover-design/";
+QString OnLineHelpUrl() { return QUrl::fromLocalFile(ProgramFolder() + "/Help/index.html").toString(); }
+QString CoverDesignUrl() { return QUrl::fromLocalFile(CoverDesignGuidePath()).toString(); }
 
 namespace {
 CGL2AviView* g_pView = nullptr;
@@ -176,7 +179,10 @@ bool CGL2AviView::OnCommand(int id) {
     // Commands arrive between frames: the handlers draw and load textures.
     if (m_pWindow) m_pWindow->makeCurrent();
     switch (id) {
-        case cmd::FileNew: OnNewScene(); return true;
+        case cmd::FileNew:
+            OnNewScene();
+            TellSceneDocument(SceneDocument::New, {});
+            return true;
         case cmd::SaveScreenshot: OnSaveScreenshot(); return true;
         case cmd::CopyImage: OnCopyImage(); return true;
         case cmd::ExportPicture: OnExportPicture(); return true;
@@ -192,7 +198,7 @@ bool CGL2AviView::OnCommand(int id) {
     }
 }
 
-void CGL2AviView::OnOnLineHelp() { m_platform.openUrl(QString::fromLatin1(kOnLineHelpUrl)); }
+void CGL2AviView::OnOnLineHelp() { m_platform.openUrl(OnLineHelpUrl()); }
 
 void CGL2AviView::OnBackgroundColour() {
     const std::optional<QRgb> chosen = m_platform.chooseColour(toQRgb(m_scene.m_rgbBackground));

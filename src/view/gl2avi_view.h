@@ -67,6 +67,14 @@ class CGL2AviView : public ExportSettingsSink, public FrameSource {
     void ShowStatus(const QString& text) const {
         if (m_showStatus) m_showStatus(text);
     }
+    // Told when the user's scene becomes a document again: a scene file
+    // opened or saved by the user (its path), or File > New (an empty path).
+    // The host keeps its recent files and recovery state with it.
+    enum class SceneDocument { New, Opened, Saved };
+    std::function<void(SceneDocument, const QString&)> m_sceneDocument;
+    void TellSceneDocument(SceneDocument what, const QString& path) const {
+        if (m_sceneDocument) m_sceneDocument(what, path);
+    }
 
     // Window side. The host calls these with its context current.
     // OnCreate: the context exists; chooses the multisample format; 0 on
@@ -249,8 +257,9 @@ private:
 // The one view of the program, or null while none exists.
 CGL2AviView* GetGLView();
 
-// Addresses of the web pages the program opens.
-extern const char* const kOnLineHelpUrl;
-extern const char* const kCoverDesignUrl;
+// The help pages shipped with the program (file addresses, read offline):
+// the program's help, and the cover-design guide.
+QString OnLineHelpUrl();
+QString CoverDesignUrl();
 
 }  // namespace vm

@@ -120,7 +120,9 @@ void CGL2AviView::ReportMissingImages(const QString& sceneFile, const QList<Miss
 
 bool CGL2AviView::OpenSceneFile(const QString& path) {
     RememberSceneFolder(path);
-    return LoadSceneFile(path);
+    if (!LoadSceneFile(path)) return false;
+    TellSceneDocument(SceneDocument::Opened, path);
+    return true;
 }
 
 void CGL2AviView::OnOpenSettings() {
@@ -131,8 +133,10 @@ void CGL2AviView::OnSaveSettings() {
     const std::optional<QString> chosen = AskSceneFileToSave(m_platform);
     if (!chosen) return;
     RememberSceneFolder(*chosen);
+    if (!SaveSceneFile(*chosen)) return;
+    TellSceneDocument(SceneDocument::Saved, *chosen);
     // The scene file has no place for the CD disc's label.
-    if (SaveSceneFile(*chosen) && !m_scene.m_strCDLabelPath.isEmpty())
+    if (!m_scene.m_strCDLabelPath.isEmpty())
         ShowStatus(QStringLiteral("Saved. The custom CD label is not stored in scene files: pick it again after "
                                   "opening the scene."));
 }

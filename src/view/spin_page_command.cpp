@@ -1,5 +1,6 @@
 // File > Export Spin Page: one turn of the package as a 360-degree spin page.
 
+#include <QDir>
 #include <QFileInfo>
 #include <memory>
 
@@ -7,6 +8,7 @@
 #include "anim/turntable.h"
 #include "export/spin_page.h"
 #include "export/video_recording.h"
+#include "platform/user_folders.h"
 #include "view/gl2avi_view.h"
 
 namespace vm {
@@ -23,10 +25,12 @@ void CGL2AviView::OnExportSpinPage() {
     dialog.title = kSpinCaption;
     dialog.filter = windowsFilterToQt("Spin Page (*.html) | *.html | All Files (*.*) | *.*||");
     dialog.defaultSuffix = "html";
-    dialog.initialName = "spin.html";
+    // Never the program's folder, which is read-only once installed.
+    dialog.initialName = QDir(DialogStartFolder(UserFileKind::Pictures)).filePath("spin.html");
     dialog.mustExist = false;
     std::optional<QString> name = m_platform.saveFileName(dialog);
     if (!name || name->isEmpty()) return;
+    RememberDialogFolder(UserFileKind::Pictures, *name);
     if (!name->endsWith(".html", Qt::CaseInsensitive)) *name += ".html";
 
     SpinPageOptions options;

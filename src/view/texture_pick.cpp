@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "assets/program_folder.h"
 #include "platform/gl.h"
 #include "platform/safe_file.h"
 #include "render/package_shape.h"
@@ -161,7 +162,7 @@ void BrowseArrayFaces(CGL2AviView& view) {
 }
 
 QString CoverDesignGuidePath() {
-    return QCoreApplication::applicationDirPath() + "/Help/cover-design-guide.html";
+    return ProgramFolder() + "/Help/cover-design-guide.html";
 }
 
 }  // namespace vm

@@ -30,5 +30,5 @@ TEST(AboutBox, ClickHereOpensTheCoverDesignPage) {
     about.findChild<QPushButton*>("ClickHere")->click();
     const auto opened = platform.callsOf("openUrl");
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].args[0], QString::fromLatin1(kCoverDesignUrl));
+    EXPECT_EQ(opened[0].args[0], CoverDesignUrl());
 }

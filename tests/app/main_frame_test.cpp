@@ -6,7 +6,11 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <QUrl>
 #include <QSet>
 #include <QTemporaryDir>
 #include <csignal>
@@ -20,6 +24,7 @@
 
 #include "app/application.h"
 #include "app/gl_view_widget.h"
+#include "app/lock_keys.h"
 #include "app/main_frame.h"
 #include "platform/gl.h"
 #include "export/screenshot.h"
@@ -54,8 +59,8 @@ TEST_F(MainFrameTest, MenuHoldsTheItemsOfTheResource) {
     EXPECT_EQ(titles, QStringList({"&File", "&View", "Options", "&Help"}));
     EXPECT_EQ(itemTexts("&File"),
               QStringList({"&Save Screenshot\tCtrl+S", "&New\tCtrl+N", "Copy Image to Clipboard\tCtrl+C",
-                           "&Export Picture...\tCtrl+E", "Export S&pin Page...", "-", "-", "E&xit",
-                           "Open Settings", "Save Settings"}));
+                           "&Export Picture...\tCtrl+E", "Export S&pin Page...", "&Generate Video...", "-",
+                           "&Recent", "-", "E&xit", "Open Settings", "Save Settings"}));
     EXPECT_EQ(itemTexts("&View"),
               QStringList({"&Toolbar", "&Status Bar", "-", "&Fit Package\tCtrl+F", "Studio &Look"}));
     EXPECT_EQ(itemTexts("Options"), QStringList({"Settings"}));
@@ -98,7 +103,7 @@ TEST_F(MainFrameTest, CommandsGoToTheViewThenTheFrame) {
     view->offered.clear();
     EXPECT_TRUE(frame->routeCommand(cmd::OnLineHelp));
     ASSERT_EQ(platform.callsOf("openUrl").size(), 1u);
-    EXPECT_EQ(platform.callsOf("openUrl")[0].args[0], QString::fromLatin1(kOnLineHelpUrl));
+    EXPECT_EQ(platform.callsOf("openUrl")[0].args[0], OnLineHelpUrl());
     // The toolbar toggle is the frame's: the view is asked first and declines.
     EXPECT_TRUE(frame->routeCommand(cmd::ViewToolbar));
     EXPECT_FALSE(frame->toolBar()->isVisible());
@@ -147,8 +152,62 @@ TEST_F(MainFrameTest, ToolbarHasItsButtonsInOrder) {
 
 TEST_F(MainFrameTest, StatusBarShowsTheIdleTextAndIndicators) {
     EXPECT_EQ(frame->statusBar()->currentMessage(), CMainFrame::kIdleText);
-    for (const char* name : {"IndicatorCAP", "IndicatorNUM", "IndicatorSCRL"})
-        EXPECT_NE(frame->statusBar()->findChild<QLabel*>(name), nullptr) << name;
+    // Under X the lock keys' state can be read, and the panes show.
+    for (const char* name : {"IndicatorCAP", "IndicatorNUM", "IndicatorSCRL"}) {
+        const QLabel* pane = frame->statusBar()->findChild<QLabel*>(name);
+        ASSERT_NE(pane, nullptr) << name;
+        EXPECT_EQ(pane->isVisible(), QueryLockKeys().readable) << name;
+    }
+}
+
+// Also run at a scale factor of 2 (the test main_frame_scaled).
+TEST_F(MainFrameTest, CopiesAndScreenshotsHaveTheViewsDevicePixels) {
+    settle();
+    const GLViewWidget* widget = frame->viewWidget();
+    const qreal ratio = widget->devicePixelRatioF();
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+        EXPECT_EQ(ratio, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+    }
+    const QSize device(qRound(widget->width() * ratio), qRound(widget->height() * ratio));
+    EXPECT_EQ(QSize(view->m_nViewWidth, view->m_nViewHeight), device);
+    platform.clearCalls();
+    frame->routeCommand(cmd::CopyImage);
+    ASSERT_EQ(platform.callsOf("setClipboardImage").size(), 1u);
+    EXPECT_EQ(platform.callsOf("setClipboardImage")[0].args[0],
+              QString("%1x%2").arg(CaptureWidth(device.width())).arg(device.height()));
+}
+
+TEST(InitialWindowSize, TheWindowFitsTheScreenInItsScaledUnits) {
+    const struct {
+        QSize available, window;
+    } cases[] = {{{1280, 1024}, {1024, 768}},  // scale 1
+                 {{640, 488}, {576, 439}},     // 1280 x 1024 at a scale factor of 2, less a panel
+                 {{1280, 800}, {1024, 720}},   // 2560 x 1600 at 2
+                 {{}, {1024, 768}}};           // no screen known
+    for (const auto& c : cases) EXPECT_EQ(InitialWindowSize(c.available), c.window) << c.available.width();
+}
+
+TEST_F(MainFrameTest, F1OpensTheShippedHelpAndF10TheAboutBox) {
+    platform.clearCalls();
+    QTest::keyClick(frame->viewWidget(), Qt::Key_F1);
+    ASSERT_EQ(platform.callsOf("openUrl").size(), 1u);
+    const QUrl help(platform.callsOf("openUrl")[0].args[0]);
+    ASSERT_TRUE(help.isLocalFile()) << qPrintable(help.toString());
+    EXPECT_TRUE(QFileInfo(help.toLocalFile()).isFile()) << "works offline";
+    // About is modal: closed as soon as it shows.
+    bool shown = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&shown] {
+        if (QWidget* about = QApplication::activeModalWidget()) {
+            shown = true;
+            about->close();
+        }
+    });
+    closer.start(20);
+    view->offered.clear();
+    QTest::keyClick(frame->viewWidget(), Qt::Key_F10);
+    EXPECT_EQ(view->offered, std::vector<int>({cmd::AppAbout}));
+    EXPECT_TRUE(shown);
 }
 
 // Waits until the window has painted at least `frames` more frames.

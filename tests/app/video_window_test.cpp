@@ -97,7 +97,7 @@ protected:
 
 }  // namespace
 
-TEST_F(VideoWindowTest, OptionsSettingsShowsTheFormatsAndApplySizesTheWindow) {
+TEST_F(VideoWindowTest, OptionsSettingsShowsTheFormatsAndApplyKeepsTheWindowsSize) {
     frame->action(cmd::VideoSettings)->trigger();
     CExportSettingsDlg* dialog = settingsDialog();
     ASSERT_NE(dialog, nullptr);
@@ -108,29 +108,31 @@ TEST_F(VideoWindowTest, OptionsSettingsShowsTheFormatsAndApplySizesTheWindow) {
     EXPECT_EQ(dialog->findChild<QGroupBox*>()->title(), "AVI Export Settings");
     QStringList headings;
     for (QLabel* label : dialog->findChildren<QLabel*>()) headings << label->text();
-    EXPECT_EQ(headings, (QStringList{"Format:", "Frame Rate:", "Resoultion:"}));
+    EXPECT_EQ(headings, (QStringList{"Format:", "Frame Rate:", "Resolution:"}));
     QComboBox* list = dialog->formatList();
     ASSERT_EQ(list->count(), 18);
     EXPECT_EQ(list->currentIndex(), 0);
-    EXPECT_TRUE(list->itemText(17).startsWith("YoutTube"));
+    EXPECT_TRUE(list->itemText(17).startsWith("Web video QVGA"));
     EXPECT_TRUE(dialog->applyButton()->isDefault());
 
     frame->action(cmd::VideoSettings)->trigger();  // one dialog at a time
     EXPECT_EQ(frame->findChildren<CExportSettingsDlg*>().size(), 1);
 
-    list->setCurrentIndex(15);  // "H D Video" 1280x720
-    EXPECT_EQ(view->scene().m_nVideoFormat, 15);
+    const QSize before = frame->size();
+    list->setCurrentIndex(2);  // VCD PAL, 352x288
+    EXPECT_EQ(view->scene().m_nVideoFormat, 2);
     QTest::mouseClick(dialog->applyButton(), Qt::LeftButton);
     EXPECT_EQ(view->m_pExportSettings, nullptr);
-    EXPECT_EQ(view->scene().m_fVideoFps, 30.0f);
-    QTRY_COMPARE(frame->size(), QSize(1284, 744));
+    EXPECT_EQ(view->scene().m_fVideoFps, 25.0f);
     QTRY_VERIFY(frame->findChildren<CExportSettingsDlg*>().isEmpty());
+    QTest::qWait(100);
+    EXPECT_EQ(frame->size(), before) << "the video's size is not the window's";
 
     // Opened again it shows the first row; the choice stays until changed.
     frame->action(cmd::VideoSettings)->trigger();
     ASSERT_NE(settingsDialog(), nullptr);
     EXPECT_EQ(settingsDialog()->formatList()->currentIndex(), 0);
-    EXPECT_EQ(view->scene().m_nVideoFormat, 15);
+    EXPECT_EQ(view->scene().m_nVideoFormat, 2);
     settingsDialog()->close();
     EXPECT_EQ(view->m_pExportSettings, nullptr);
 }

@@ -34,6 +34,10 @@ TEST(RenderOptions, RefusesBadArgumentsWithAReason) {
                                {"--out", "a.gif"},
                                {"--out"},
                                {"--frobnicate", "--out", "a.png"},
+                               {"--thumbnail", "256", "a.VLMK"},
+                               {"--thumbnail", "8", "a.VLMK", "t.png"},
+                               {"--thumbnail", "big", "a.VLMK", "t.png"},
+                               {"--thumbnail", "256", "a.VLMK", "t.gif"},
                                {}};
     for (const QStringList& args : bad) {
         QString error;

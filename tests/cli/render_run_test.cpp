@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <sys/stat.h>
 
@@ -38,6 +42,36 @@ TEST(VellumarkRender, WritesAPictureOfTheAskedSize) {
         EXPECT_EQ(image.size(), QSize(320, 200));
         EXPECT_EQ(image.pixelColor(0, 0), QColor(255, 255, 255));
     }
+}
+
+TEST(VellumarkRender, ThumbnailsOfSceneFilesAreSquareAndShowThePackage) {
+    // As a file manager's thumbnailer asks: SIZE, the scene, the output. The
+    // time is printed for the record; its budget is checked by hand.
+    QTemporaryDir dir;
+    const QString scene = QCoreApplication::applicationDirPath() + "/Sequences/Retail Box Turntable.VLMK";
+    for (const int size : {128, 256}) {
+        const QString out = dir.filePath(QStringLiteral("thumb%1.png").arg(size));
+        QElapsedTimer timer;
+        timer.start();
+        const RunResult run = render({"--thumbnail", QString::number(size), scene, out});
+        std::printf("thumbnail %d: %lld ms\n", size, timer.elapsed());
+        ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+        const QImage image(out);
+        ASSERT_EQ(image.size(), QSize(size, size));
+        // The package, framed, covers much of the picture: not one colour.
+        QSet<QRgb> colours;
+        for (int y = 0; y < size; y += 8)
+            for (int x = 0; x < size; x += 8) colours.insert(image.pixel(x, y));
+        EXPECT_GT(colours.size(), 20);
+    }
+    // A file that is no scene is an error, and no thumbnail is written.
+    const QString bogus = dir.filePath("bogus.VLMK"), out = dir.filePath("bogus.png");
+    QFile file(bogus);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a scene");
+    file.close();
+    EXPECT_NE(render({"--thumbnail", "128", bogus, out}).exitCode, 0);
+    EXPECT_FALSE(QFile::exists(out));
 }
 
 TEST(VellumarkRender, BadArgumentsExitNonZeroWithAMessage) {

@@ -125,7 +125,11 @@ TEST(VideoFormats, TheTableHasEighteenFormatsWithTheirRatesAndSizes) {
         EXPECT_TRUE(row.contains(QString("%1 Frames/Second").arg(f.fps))) << qPrintable(row);
         EXPECT_TRUE(row.endsWith(QString("%1x%2").arg(f.width).arg(f.height))) << qPrintable(row);
     }
-    EXPECT_TRUE(VideoFormatRowText(17).startsWith("YoutTube"));
+    // Each row says what it is: no two share a name.
+    QStringList names;
+    for (int i = 0; i < kVideoFormatCount; ++i) names << QLatin1String(FindVideoFormat(i)->name);
+    EXPECT_EQ(names.removeDuplicates(), 0) << qPrintable(names.join(", "));
+    EXPECT_TRUE(VideoFormatRowText(17).startsWith("Web video QVGA"));
 }
 
 TEST(ImageSequences, ANameWithoutAFrameNumberGetsOne) {

@@ -16,6 +16,7 @@
 #include "export/generate_video.h"
 #include "export/video_probe.h"
 #include "export/video_recording.h"
+#include "platform/user_folders.h"
 #include "support/offscreen_fixture.h"
 #include "view/commands.h"
 #include "scene/page_interfaces.h"
@@ -67,7 +68,7 @@ struct Exporter : test::HeadlessView {
     explicit Exporter(int width = 320, int height = 240) : HeadlessView(width, height) {
         view->OnInitialUpdate();
         view->OnNewScene();
-        view->scene().m_nVideoFormat = 17;  // YoutTube, 320x240 at 30 frames a second
+        view->scene().m_nVideoFormat = 17;  // Web video QVGA, 320x240 at 30 frames a second
         platform.clearCalls();
     }
     // Runs Generate AVI with `name` chosen in the save dialog.
@@ -161,7 +162,9 @@ TEST(GenerateAvi, TheSaveDialogAsksForAVideoClipAndACancelEndsTheCommand) {
     EXPECT_TRUE(dialogs[0].args[1].contains("(*.gif)"));
     EXPECT_TRUE(dialogs[0].args[1].contains("(*.png)"));
     EXPECT_EQ(dialogs[0].args[2], "avi");
-    EXPECT_EQ(dialogs[0].args[3], "*.avi");
+    // The user's videos the first time, never the program's folder.
+    EXPECT_EQ(QFileInfo(dialogs[0].args[3]).fileName(), "*.avi");
+    EXPECT_EQ(QFileInfo(dialogs[0].args[3]).absolutePath(), DialogStartFolder(UserFileKind::Videos));
     EXPECT_TRUE(e.platform.callsOf("chooseCompressor").empty());
     EXPECT_TRUE(e.messages().isEmpty());
 }
@@ -355,7 +358,7 @@ TEST(GenerateAviFormats, FormatSixteenWritesTwentyFiveFramesASecondAtFullHdFromA
     EXPECT_EQ(e.view->scene().m_fVideoFps, 25.0f);
 }
 
-TEST(VideoSettings, OneDialogAtATimeWhoseSelectionCountsAtOnceAndWhoseApplySizesTheWindow) {
+TEST(VideoSettings, OneDialogAtATimeWhoseSelectionCountsAtOnceAndWhoseApplyKeepsTheWindow) {
     Exporter e;
     e.view->scene().m_nVideoFormat = 0;
     e.view->OnCommand(cmd::VideoSettings);
@@ -368,9 +371,7 @@ TEST(VideoSettings, OneDialogAtATimeWhoseSelectionCountsAtOnceAndWhoseApplySizes
     EXPECT_EQ(e.view->scene().m_nVideoFormat, 17);
     EXPECT_TRUE(e.platform.callsOf("resizeMainWindow").empty());
     e.platform.pressSettingsApply();
-    const auto resized = e.platform.callsOf("resizeMainWindow");
-    ASSERT_EQ(resized.size(), 1u);
-    EXPECT_EQ(resized[0].args, (QStringList{"332", "268"}));
+    EXPECT_TRUE(e.platform.callsOf("resizeMainWindow").empty());
     EXPECT_EQ(e.view->scene().m_fVideoFps, 30.0f);
     EXPECT_EQ(e.view->m_pExportSettings, nullptr);
 

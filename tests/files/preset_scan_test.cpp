@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <memory>
 #include <set>
 
 #include "files/presets.h"
@@ -46,4 +48,43 @@ TEST(PresetScan, EveryPresetCanBeTheStartPresetTheLastIncluded) {
     EXPECT_EQ(StartPresetIndex(1, 7), 0);  // no preset: nothing to open
     EXPECT_EQ(StartPresetIndex(0, 7), 0);
     EXPECT_EQ(StartPresetIndex(1024, 0xFFFFFFFFu), 1 + int(0xFFFFFFFFu % 1023u));
+}
+
+namespace {
+
+// The user's data folder of a test: XDG_DATA_HOME points into a temporary folder.
+class UserDataHome {
+public:
+    UserDataHome() : m_old(qgetenv("XDG_DATA_HOME")) { qputenv("XDG_DATA_HOME", m_home.path().toLocal8Bit()); }
+    ~UserDataHome() { qputenv("XDG_DATA_HOME", m_old); }
+
+private:
+    QTemporaryDir m_home;
+    QByteArray m_old;
+};
+
+}  // namespace
+
+TEST(UserPresets, AreListedBesideTheShippedOnesAndWinOverOneOfTheSameName) {
+    UserDataHome home;
+    const QStringList shipped = ScanPresetFolder(PresetFolder(), 1023);
+    ASSERT_GE(shipped.size(), 2) << "the build's presets";
+    EXPECT_TRUE(UserPresetFolder().startsWith(qEnvironmentVariable("XDG_DATA_HOME")));
+    ASSERT_TRUE(QDir().mkpath(UserPresetFolder()));
+    touch(UserPresetFolder() + "/My Own.VLMK");
+    touch(UserPresetFolder() + u'/' + shipped.first());
+
+    auto scene = std::make_unique<SceneState>();
+    const int entries = ListPresets(*scene);
+    const QStringList listed = PresetListEntries(*scene);
+    EXPECT_EQ(entries, shipped.size() + 2);  // "Nothing Selected" and the user's own
+    EXPECT_EQ(listed.count("My Own.VLMK"), 1);
+    EXPECT_EQ(listed.count(shipped.first()), 1);
+    EXPECT_TRUE(std::is_sorted(listed.begin() + 1, listed.end()));
+
+    EXPECT_EQ(PresetPath(shipped.first()), UserPresetFolder() + u'/' + shipped.first());
+    EXPECT_EQ(PresetPath(shipped.last()), PresetFolder() + u'/' + shipped.last());
+    EXPECT_EQ(PresetPath("My Own.VLMK"), UserPresetFolder() + "/My Own.VLMK");
+    // The list's capacity counts both folders.
+    EXPECT_EQ(MergePresetNames({"b", "a"}, {"c", "a"}, 2), (QStringList{"a", "b"}));
 }

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cmath>
 #include <limits>
@@ -323,16 +324,26 @@ TEST(Presets, ChoosingAPresetAndAddingOne) {
     EXPECT_EQ(v.view->scene().m_nPresetIndex, 2);
     EXPECT_GE(v.view->scene().m_nPackageKeys, 1);
 
+    // Presets of the user's go to the user's data folder; the shipped folder
+    // (read-only once installed) is never written.
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+    const QStringList shipped = QDir(PresetFolder()).entryList(QDir::Files);
     v.platform.queueSaveFileName(std::nullopt);
     EXPECT_FALSE(AddToPresets(*v.view));
     const QString name = QStringLiteral("Added %1.VLMK").arg(QCoreApplication::applicationPid());
-    v.platform.queueSaveFileName(PresetFolder() + u'/' + name);
+    v.platform.queueSaveFileName(UserPresetFolder() + u'/' + name);
     const int entries = v.view->scene().m_nPresetCount;
     EXPECT_TRUE(AddToPresets(*v.view));
-    const bool listed = PresetListEntries(v.view->scene()).contains(name);
-    QFile::remove(PresetFolder() + u'/' + name);
-    EXPECT_TRUE(listed);
+    EXPECT_TRUE(QFileInfo(UserPresetFolder() + u'/' + name).isFile());
+    EXPECT_TRUE(PresetListEntries(v.view->scene()).contains(name));
     EXPECT_EQ(v.view->scene().m_nPresetCount, entries + 1);
+    EXPECT_EQ(QDir(PresetFolder()).entryList(QDir::Files), shipped);
+    // Chosen from the list, it opens from the user's folder.
+    const int added = int(PresetListEntries(v.view->scene()).indexOf(name));
+    EXPECT_TRUE(LoadPreset(*v.view, added));
+    qputenv("XDG_DATA_HOME", oldHome);
     const auto calls = v.platform.callsOf("saveFileName");
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[1].args, (QStringList{"Save a Vellumark Keyframe File",

@@ -23,6 +23,7 @@
 #include "platform/scripted_platform.h"
 #include "support/activate_window.h"
 #include "ui/controls_page.h"
+#include "platform/user_folders.h"
 #include "ui/control_deck.h"
 #include "view/commands.h"
 #include "view/gl2avi_view.h"
@@ -174,9 +175,11 @@ TEST(DeckWindow, APageExplainsInTheStatusBar) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Ctrl+O opens a scene file like File > Open Settings; both start in the presets.
+// Ctrl+O opens a scene file like File > Open Settings; both start in the
+// user's documents, then where a scene was last opened.
 TEST(DeckWindow, CtrlOOpensASceneFile) {
     ASSERT_EQ(qGuiApp->platformName(), "xcb") << "run under xvfb-run";
+    ForgetDialogFolders();
     ScriptedPlatform platform;
     CGL2AviView view(platform);
     CMainFrame frame(view, platform);
@@ -196,7 +199,9 @@ TEST(DeckWindow, CtrlOOpensASceneFile) {
     ASSERT_EQ(calls.size(), 1);
     EXPECT_EQ(calls[0].args[0], "Open a Vellumark File");
     EXPECT_TRUE(calls[0].args[1].contains("*.VLMK")) << calls[0].args[1].toStdString();
-    EXPECT_EQ(QFileInfo(calls[0].args[3]).absolutePath(), QFileInfo(presets).absoluteFilePath());
+    // The first scene dialog starts in the user's documents (the presets are
+    // a place of its sidebar), the next where a scene was last opened.
+    EXPECT_EQ(QFileInfo(calls[0].args[3]).absolutePath(), StandardUserFolder(UserFileKind::Documents));
     EXPECT_NE(view.scene().m_fRotY, 12345);  // the file's scene
 
     QByteArray bytes;
@@ -207,7 +212,7 @@ TEST(DeckWindow, CtrlOOpensASceneFile) {
     EXPECT_EQ(view.scene().m_fRotY, reference->m_fRotY);
     EXPECT_EQ(view.scene().m_nPackageKeys, reference->m_nPackageKeys);
 
-    // Save Settings starts in the same folder.
+    // Save Settings starts in the folder of the file opened.
     platform.queueSaveFileName(std::nullopt);
     frame.routeCommand(cmd::SaveSettings);
     const auto saves = platform.callsOf("saveFileName");

@@ -13,6 +13,7 @@ bool WriteTextures(const QString& root);        // Textures/: environment maps, 
 bool WriteThumbnails(const QString& root);      // Thumbs/: the package thumbnails
 bool WriteIllustrations(const QString& root);   // Res/: the Control Deck pages' illustrations
 bool WritePresets(const QString& root);         // Sequences/: example scenes with keys
+bool WriteDesktopIcons(const QString& root);    // Icons/NxN/: the program's icon for the desktop
 
 // Helpers shared by the parts.
 bool EnsureFolder(const QString& path);

@@ -94,11 +94,13 @@ void drawInfo(QPainter& p, Look look) {
     p.drawRoundedRect(QRectF(20.5, 20, 7, 17), 2, 2);
 }
 
-QImage toolbarStrip(Look look) {
-    QImage strip(4 * 48, 48, QImage::Format_RGB888);
+// `scale` 2 draws the same strip for screens of twice the density.
+QImage toolbarStrip(Look look, int scale = 1) {
+    QImage strip(4 * 48 * scale, 48 * scale, QImage::Format_RGB888);
     strip.fill(kKey);
     QPainter p(&strip);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     void (*draw[])(QPainter&, Look) = {drawCamera, drawDeck, drawPalette, drawInfo};
     for (int i = 0; i < 4; ++i) {
         p.save();
@@ -183,6 +185,9 @@ bool WriteInterfaceArt(const QString& root) {
     return save(toolbarStrip(Look::Normal), res + "/Toolbar.bmp") &&
            save(toolbarStrip(Look::Hot), res + "/ToolbarHot.bmp") &&
            save(toolbarStrip(Look::Disabled), res + "/ToolbarDisabled.bmp") &&
+           save(toolbarStrip(Look::Normal, 2), res + "/Toolbar@2x.bmp") &&
+           save(toolbarStrip(Look::Hot, 2), res + "/ToolbarHot@2x.bmp") &&
+           save(toolbarStrip(Look::Disabled, 2), res + "/ToolbarDisabled@2x.bmp") &&
            save(stagePicture(412, 300, "Flat cover artwork into 3D product pictures"), res + "/About.bmp") &&
            save(stagePicture(326, 264, "Loading..."), res + "/StartUp.bmp");
 }

@@ -1,5 +1,5 @@
-// assetgen ROOT: writes Models, Design Images, Textures, Thumbs, Sequences and
-// Res below ROOT. The output depends on nothing but this program, so two runs
+// assetgen ROOT: writes Models, Design Images, Textures, Thumbs, Sequences,
+// Res and Icons below ROOT. The output depends on nothing but this program, so two runs
 // write the same files.
 
 #include <QDir>
@@ -33,5 +33,6 @@ int main(int argc, char** argv) {
     ok = ok && assetgen::WriteThumbnails(root);
     ok = ok && assetgen::WriteIllustrations(root);
     ok = ok && assetgen::WritePresets(root);
+    ok = ok && assetgen::WriteDesktopIcons(root);
     return ok ? 0 : 1;
 }
