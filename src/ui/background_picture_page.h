@@ -45,7 +45,10 @@ protected:
 
 private:
     // The three values the sliders move in the current mode.
-    float* modeValues() const;
+    const float* modeValues() const;
+    static float* ModeValues(SceneState& s);
+    // The undo step of the sliders in the current mode.
+    QString sliderStep() const;
     void setMode(float mode);
     void showMarks();
 

@@ -111,7 +111,7 @@ CMySheet::CMySheet(CGL2AviView& view, std::function<void()> generateAvi,
 CMySheet::~CMySheet() {
     // The pages go with the window: the view must not reach them any more.
     if (m_view.pages().m_pControlDeck == this) {
-        m_view.scene().m_bDeckOpen = 0;
+        m_view.Adjust([](SceneState& s) { s.m_bDeckOpen = 0; });
         m_view.pages().m_pControlDeck = nullptr;
         m_view.pages().m_pControlsPage = nullptr;
         m_view.pages().m_pTextPage = nullptr;
@@ -209,7 +209,7 @@ void CMySheet::rememberPosition() {
 void CMySheet::closeEvent(QCloseEvent* event) {
     rememberPosition();
     m_controls->updateData();
-    m_view.scene().m_bDeckOpen = 0;
+    m_view.Adjust([](SceneState& s) { s.m_bDeckOpen = 0; });
     QDialog::closeEvent(event);
 }
 
@@ -225,8 +225,9 @@ void OnControlDeck(CGL2AviView& view, std::function<void()> generateAvi,
         return;
     }
     // Asked when the deck opens, unless the user ticked "Do not ask me again.".
-    AskForNewSequence(view);
-    view.scene().m_bDeckOpen = 1;
+    DeckView deck(view);
+    deck.AskForNewSequence();
+    deck.Adjust([](SceneState& s) { s.m_bDeckOpen = 1; });
     auto* sheet = new CMySheet(view, std::move(generateAvi), std::move(showStatus));
     sheet->adjustSize();
     sheet->move(sheet->openingPosition());

@@ -7,6 +7,8 @@
 #include <QSlider>
 #include <QWidget>
 
+#include "view/deck_view.h"
+
 class QShowEvent;
 
 namespace vm {
@@ -32,7 +34,7 @@ protected:
 private:
     void open();
 
-    CGL2AviView& m_view;
+    DeckView m_view;
     bool m_opened = false;
     QSlider* m_slider;
     QLineEdit* m_edit;
@@ -64,7 +66,7 @@ private:
     void showLength();
 
     bool m_opened = false;
-    CGL2AviView& m_view;
+    DeckView m_view;
     QSlider* m_slider;
     QLineEdit* m_edit;
     QPushButton* m_toggle;

@@ -39,9 +39,11 @@ protected:
 
 private:
     void resetLight(bool enableAfter, bool colourMaterial);
-    void normalLightOn();
+    void normalLightOn(SceneState& s);
     // The light the sliders place in the current mode, or null.
-    float* movedLight() const;
+    const float* movedLight() const;
+    const float* movedLight(const SceneState& s) const;
+    float* movedLight(SceneState& s) const;
 
     QRadioButton *m_normal, *m_spot;
     QCheckBox* m_toggle;

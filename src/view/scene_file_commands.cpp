@@ -33,7 +33,9 @@ void setUpSpotLight(const SceneState& s) {
 }  // namespace
 
 bool CGL2AviView::SaveSceneFile(const QString& path) {
-    return SaveSceneToFile(scene(), m_platform, {m_nViewWidth, m_nViewHeight}, path);
+    if (!SaveSceneToFile(scene(), m_platform, {m_nViewWidth, m_nViewHeight}, path)) return false;
+    SceneSaved(path);
+    return true;
 }
 
 bool CGL2AviView::LoadSceneFile(const QString& path) {
@@ -52,6 +54,7 @@ bool CGL2AviView::LoadSceneFile(const QString& path) {
     RefreshPagesAfterLoad(scene(), pages());
     setUpSpotLight(scene());
     ReportSceneFileWarnings(m_platform, path, loaded);
+    SceneReplaced(path);
     return true;
 }
 
@@ -97,6 +100,7 @@ bool CGL2AviView::OpenSceneFile(const QString& path) {
 }
 
 void CGL2AviView::OnOpenSettings() {
+    if (!ConfirmDiscardChanges()) return;
     if (const std::optional<QString> chosen = AskSceneFileToOpen(m_platform)) OpenSceneFile(*chosen);
 }
 
@@ -123,6 +127,7 @@ bool AddToPresets(CGL2AviView& view) {
 }
 
 bool LoadPreset(CGL2AviView& view, int index) {
+    if (index > 0 && !view.ConfirmDiscardChanges()) return false;
     const std::optional<QString> preset = ChoosePreset(view.scene(), index);
     return preset && view.LoadSceneFile(*preset);
 }

@@ -177,6 +177,7 @@ void CGL2AviView::OnNewScene() {
 
     glClearColor(255.0f, 255.0f, 255.0f, 0.0f);  // clamps to white
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    SceneReplaced({});
 }
 
 }  // namespace vm
