@@ -44,14 +44,6 @@ CPictureRost::CPictureRost(CGL2AviView& view, QWidget* parent) : DeckPage(view, 
     m_rows->show(values[0], values[1], values[2]);
 }
 
-const float* CPictureRost::modeValues() const { return ModeValues(const_cast<SceneState&>(m_view.scene())); }
-
-float* CPictureRost::ModeValues(SceneState& s) {
-    if (s.m_fPicMode == 2.0f) return s.m_fPicPos;
-    if (s.m_fPicMode == 3.0f) return s.m_fPicScale;
-    return s.m_fPicRot;
-}
-
 void CPictureRost::OnInitDialog() {
     m_initialised = true;
     m_view.Adjust([](SceneState& s) {
@@ -85,13 +77,7 @@ void CPictureRost::OnScale() { setMode(3); }
 
 void CPictureRost::OnSpotLight() {
     m_view.Edit("Picture Spot Light", [](SceneState& s) {
-        s.m_fPicSpotCount += 1;
-        if (s.m_fPicSpotCount <= 1) {
-            s.m_fPicSpot = 2;
-        } else {
-            s.m_fPicSpot = 0;
-            s.m_fPicSpotCount = 0;
-        }
+        ToggleSwitch(s.m_fPicSpot, s.m_fPicSpotCount);
     });
     updateData();
     if (!IsSet(m_view.scene().m_fSpotLight) && IsSet(m_view.scene().m_fPicSpot))
@@ -106,13 +92,7 @@ void CPictureRost::OnLoadPicture() {
 
 void CPictureRost::OnShowHide() {
     m_view.Edit("Show/Hide Picture", [](SceneState& s) {
-        s.m_fShowPictureCount += 1;
-        if (s.m_fShowPictureCount <= 1) {
-            s.m_fShowPicture = 2;
-        } else {
-            s.m_fShowPicture = 0;
-            s.m_fShowPictureCount = 0;
-        }
+        ToggleSwitch(s.m_fShowPicture, s.m_fShowPictureCount);
     });
 }
 

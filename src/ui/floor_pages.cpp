@@ -8,19 +8,10 @@
 #include <cmath>
 
 #include "platform/float_to_int.h"
+#include "ui/page_scaffold.h"
 #include "view/deck_view.h"
 
 namespace vm {
-
-void ToggleFloorEffect(float& flag, float& count) {
-    count += 1;
-    if (count <= 1) {
-        flag = 2;
-    } else {
-        flag = 0;
-        count = 0;
-    }
-}
 
 namespace {
 // A group box with a captioned slider, its edit and the toggle.
@@ -71,7 +62,7 @@ CmyReflections::CmyReflections(CGL2AviView& view, QWidget* parent) : QWidget(par
     connect(m_toggle, &QPushButton::clicked, this,
             [this] {
                 m_view.Edit("Reflection",
-                            [](SceneState& s) { ToggleFloorEffect(s.m_fReflection, s.m_fReflectionToggle); });
+                            [](SceneState& s) { ToggleSwitch(s.m_fReflection, s.m_fReflectionToggle); });
             });
 }
 
@@ -121,7 +112,7 @@ CmyShadows1::CmyShadows1(CGL2AviView& view, QWidget* parent) : QWidget(parent), 
         Q_EMIT statusMessage("The shadow's length follows the slider: move the slider to change it.");
     });
     connect(m_toggle, &QPushButton::clicked, this,
-            [this] { m_view.Edit("Shadow", [](SceneState& s) { ToggleFloorEffect(s.m_fShadow, s.m_fShadowToggle); }); });
+            [this] { m_view.Edit("Shadow", [](SceneState& s) { ToggleSwitch(s.m_fShadow, s.m_fShadowToggle); }); });
 }
 
 void CmyShadows1::showEvent(QShowEvent* event) {

@@ -15,10 +15,6 @@ namespace vm {
 
 class CGL2AviView;
 
-// The Enable/Disable toggle both pages share: the flag goes on at count 1,
-// off (with the count) at 2.
-void ToggleFloorEffect(float& flag, float& count);
-
 class CmyReflections : public QWidget {
     Q_OBJECT
 public:

@@ -119,18 +119,6 @@ void CmyLight::OnToggleLighting() {
     refreshFromScene();
 }
 
-const float* CmyLight::movedLight() const { return movedLight(m_view.scene()); }
-
-float* CmyLight::movedLight(SceneState& s) const {
-    return const_cast<float*>(movedLight(static_cast<const SceneState&>(s)));
-}
-
-const float* CmyLight::movedLight(const SceneState& s) const {
-    if (s.m_fMoveMode == 4) return s.m_fLightPos;
-    if (s.m_fMoveMode == 5) return s.m_fSpotPos;
-    return nullptr;
-}
-
 void CmyLight::OnPositionSlider() {
     if (!movedLight()) {
         explain("The sliders place the light: choose \"Normal Light\" or \"Spot Light\" first.");
@@ -139,7 +127,7 @@ void CmyLight::OnPositionSlider() {
     m_view.Edit(
         "Move Light",
         [this](SceneState& s) {
-            float* target = movedLight(s);
+            float* target = MovedLight(s);
             for (int axis = 0; axis < 3; ++axis) target[axis] = float(m_rows->value(axis));
         },
         QStringLiteral("light %1").arg(m_view.scene().m_fMoveMode));
@@ -152,7 +140,7 @@ void CmyLight::OnPositionEdit(int axis, int value) {
         return;
     }
     m_view.Edit(
-        "Move Light", [&](SceneState& s) { movedLight(s)[axis] = float(value); },
+        "Move Light", [&](SceneState& s) { MovedLight(s)[axis] = float(value); },
         QStringLiteral("light %1").arg(m_view.scene().m_fMoveMode));
     m_rows->moveSlider(axis, value);
 }

@@ -41,9 +41,11 @@ private:
     void resetLight(bool enableAfter, bool colourMaterial);
     void normalLightOn(SceneState& s);
     // The light the sliders place in the current mode, or null.
-    const float* movedLight() const;
-    const float* movedLight(const SceneState& s) const;
-    float* movedLight(SceneState& s) const;
+    template <typename Scene>
+    static auto* MovedLight(Scene& s) {
+        return s.m_fMoveMode == 4 ? s.m_fLightPos : s.m_fMoveMode == 5 ? s.m_fSpotPos : nullptr;
+    }
+    const float* movedLight() const { return MovedLight(m_view.scene()); }
 
     QRadioButton *m_normal, *m_spot;
     QCheckBox* m_toggle;

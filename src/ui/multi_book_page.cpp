@@ -69,21 +69,20 @@ CMultiBook::CMultiBook(CGL2AviView& view, QWidget* parent) : DeckPage(view, Anim
     showMode();
 }
 
-std::array<const float*, 3> CMultiBook::targets() const {
-    const std::array<float*, 3> t = Targets(const_cast<SceneState&>(m_view.scene()));
-    return {t[0], t[1], t[2]};
+template <typename Scene>
+auto CMultiBook::Targets(Scene& s) {
+    using Values = std::array<decltype(&s.m_fArrayTilt), 3>;
+    const float mode = effectiveMode(s.m_fArrayMode);
+    if (mode == 0.0f) return Values{&s.m_fArrayPos[1], &s.m_fArrayPos[2], &s.m_fArrayPos[0]};
+    if (mode == 2.0f) return Values{&s.m_fArrayRot[0], &s.m_fArrayRot[1], &s.m_fArrayRot[2]};
+    if (mode == 3.0f) return Values{&s.m_fArrayBookRot[0], &s.m_fArrayBookRot[1], &s.m_fArrayBookRot[2]};
+    if (mode == 4.0f) return Values{&s.m_fArrayBookPos[0], &s.m_fArrayBookPos[1], &s.m_fArrayBookPos[2]};
+    if (mode == 6.0f) return Values{&s.m_fArrayBookScale[0], &s.m_fArrayBookScale[1], &s.m_fArrayBookScale[2]};
+    if (mode == kTiltMode) return Values{&s.m_fArrayTilt, nullptr, nullptr};
+    return Values{nullptr, nullptr, nullptr};
 }
 
-std::array<float*, 3> CMultiBook::Targets(SceneState& s) {
-    const float mode = effectiveMode(s.m_fArrayMode);
-    if (mode == 0.0f) return {&s.m_fArrayPos[1], &s.m_fArrayPos[2], &s.m_fArrayPos[0]};
-    if (mode == 2.0f) return {&s.m_fArrayRot[0], &s.m_fArrayRot[1], &s.m_fArrayRot[2]};
-    if (mode == 3.0f) return {&s.m_fArrayBookRot[0], &s.m_fArrayBookRot[1], &s.m_fArrayBookRot[2]};
-    if (mode == 4.0f) return {&s.m_fArrayBookPos[0], &s.m_fArrayBookPos[1], &s.m_fArrayBookPos[2]};
-    if (mode == 6.0f) return {&s.m_fArrayBookScale[0], &s.m_fArrayBookScale[1], &s.m_fArrayBookScale[2]};
-    if (mode == kTiltMode) return {&s.m_fArrayTilt, nullptr, nullptr};
-    return {nullptr, nullptr, nullptr};
-}
+std::array<const float*, 3> CMultiBook::targets() const { return Targets(m_view.scene()); }
 
 QString CMultiBook::sliderStep() const {
     const float mode = effectiveMode(m_view.scene().m_fArrayMode);
@@ -181,26 +180,14 @@ void CMultiBook::OnToggleDoubleBook() {
 
 void CMultiBook::OnToggleReflection() {
     m_view.Edit("Array Reflection", [](SceneState& s) {
-        s.m_fArrayReflectionCount += 1;
-        if (s.m_fArrayReflectionCount <= 1) {
-            s.m_fArrayReflection = 2;
-        } else {
-            s.m_fArrayReflection = 0;
-            s.m_fArrayReflectionCount = 0;
-        }
+        ToggleSwitch(s.m_fArrayReflection, s.m_fArrayReflectionCount);
     });
     showMarks();
 }
 
 void CMultiBook::OnToggleShadows() {
     m_view.Edit("Array Shadows", [](SceneState& s) {
-        s.m_fArrayShadowCount += 1;
-        if (s.m_fArrayShadowCount <= 1) {
-            s.m_fArrayShadow = 2;
-        } else {
-            s.m_fArrayShadow = 0;
-            s.m_fArrayShadowCount = 0;
-        }
+        ToggleSwitch(s.m_fArrayShadow, s.m_fArrayShadowCount);
     });
     showMarks();
 }

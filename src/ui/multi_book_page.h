@@ -56,7 +56,8 @@ private:
     // The scene values sliders 1, 2, 3 move in the current mode (null where
     // the mode has no such slider).
     std::array<const float*, 3> targets() const;
-    static std::array<float*, 3> Targets(SceneState& s);
+    template <typename Scene>
+    static auto Targets(Scene& s);
     // The undo step of the sliders in the current mode.
     QString sliderStep() const;
     void showMode();

@@ -130,6 +130,16 @@ void ModeRadios::addTrailing(QWidget* widget) {
     m_row->addWidget(widget);
 }
 
+void ToggleSwitch(float& flag, float& count) {
+    count += 1;
+    if (count <= 1) {
+        flag = 2;
+    } else {
+        flag = 0;
+        count = 0;
+    }
+}
+
 DeckPage::DeckPage(CGL2AviView& view, AnimSubject subject, QWidget* parent)
     : QWidget(parent), m_view(view), m_subject(subject) {
     m_layout = new QVBoxLayout(this);

@@ -48,6 +48,10 @@ namespace vm {
 
 class CGL2AviView;
 
+// An on/off switch of the scene kept as a flag and a click count: the first
+// click sets the flag (2), the second clears flag and count.
+void ToggleSwitch(float& flag, float& count);
+
 // A movement slider: the arrow keys and each notch of the mouse wheel move it
 // by one whole unit (one degree on the rotation rows), Page Up/Down by 15.
 class StepSlider : public QSlider {

@@ -229,13 +229,7 @@ void CmyTextPage::showSheet() {
 
 void CmyTextPage::OnTextOnOff() {
     m_view.Edit("Text On/Off", [](SceneState& s) {
-        s.m_fTextOnCount += 1;
-        if (s.m_fTextOnCount <= 1) {
-            s.m_fTextOn = 2;
-        } else {
-            s.m_fTextOn = 0;
-            s.m_fTextOnCount = 0;
-        }
+        ToggleSwitch(s.m_fTextOn, s.m_fTextOnCount);
     });
     exchangeData();
 }
@@ -323,26 +317,14 @@ void CmyTextPage::OnLights() {
     // left the package's light off and its material following the text's
     // colour (a lit navy book turned black).
     m_view.Edit("Text Lights", [](SceneState& s) {
-        s.m_fTextLightsCount += 1;
-        if (s.m_fTextLightsCount <= 1) {
-            s.m_fTextLights = 2;
-        } else {
-            s.m_fTextLights = 0;
-            s.m_fTextLightsCount = 0;
-        }
+        ToggleSwitch(s.m_fTextLights, s.m_fTextLightsCount);
     });
     m_lights->setChecked(IsSet(m_view.scene().m_fTextLights));
 }
 
 void CmyTextPage::OnReflection() {
     m_view.Edit("Text Reflection", [](SceneState& s) {
-        s.m_fTextReflectionCount += 1;
-        if (s.m_fTextReflectionCount <= 1) {
-            s.m_fTextReflectionOn = 2;
-        } else {
-            s.m_fTextReflectionOn = 0;
-            s.m_fTextReflectionCount = 0;
-        }
+        ToggleSwitch(s.m_fTextReflectionOn, s.m_fTextReflectionCount);
         s.m_fMouseTarget = 2;
     });
     m_reflection->setChecked(IsSet(m_view.scene().m_fTextReflectionOn));
@@ -350,41 +332,34 @@ void CmyTextPage::OnReflection() {
 
 void CmyTextPage::OnShadow() {
     m_view.Edit("Text Shadow", [](SceneState& s) {
-        s.m_fTextShadowCount += 1;
-        if (s.m_fTextShadowCount <= 1) {
-            s.m_fTextShadowOn = 2;
-        } else {
-            s.m_fTextShadowOn = 0;
-            s.m_fTextShadowCount = 0;
-        }
+        ToggleSwitch(s.m_fTextShadowOn, s.m_fTextShadowCount);
         s.m_fMouseTarget = 2;
     });
     m_shadow->setChecked(IsSet(m_view.scene().m_fTextShadowOn));
 }
 
-std::array<const float*, 3> CmyTextPage::fields(int function) const {
-    const std::array<float*, 3> f = Fields(const_cast<SceneState&>(m_view.scene()), function);
-    return {f[0], f[1], f[2]};
-}
-
-std::array<float*, 3> CmyTextPage::Fields(SceneState& s, int function) {
+template <typename Scene>
+auto CmyTextPage::Fields(Scene& s, int function) {
+    using Values = std::array<decltype(&s.m_fTextFade), 3>;
     switch (function) {
-        case 0: return {&s.m_fTextRot[0], &s.m_fTextRot[1], &s.m_fTextRot[2]};
-        case 1: return {&s.m_fTextPos[0], &s.m_fTextPos[1], &s.m_fTextPos[2]};
-        case 2: return {&s.m_fFontColour[0], &s.m_fFontColour[1], &s.m_fFontColour[2]};
-        case 3: return {&s.m_fBackRGB[0], &s.m_fBackRGB[1], &s.m_fBackRGB[2]};
-        case 4: return {&s.m_fTextTwist[0], &s.m_fTextTwist[1], &s.m_fTextTwist[2]};
-        case 5: return {&s.m_fLineSpacing[0], &s.m_fLineSpacing[1], &s.m_fLineSpacing[2]};
-        case 6: return {&s.m_fCharSpacing[0], &s.m_fCharSpacing[1], &s.m_fCharSpacing[2]};
-        case 7: return {&s.m_fTextSpotColour[0], &s.m_fTextSpotColour[1], &s.m_fTextSpotColour[2]};
-        case 8: return {&s.m_fTextScale[0], &s.m_fTextScale[1], &s.m_fTextScale[2]};
-        case 9: return {&s.m_fTextFade, nullptr, nullptr};
-        case 10: return {&s.m_fTextReflection, nullptr, nullptr};
-        case 11: return {&s.m_fTextShadow, nullptr, nullptr};
-        case 12: return {&s.m_fTextShadowOpacity, nullptr, nullptr};
-        default: return {nullptr, nullptr, nullptr};
+        case 0: return Values{&s.m_fTextRot[0], &s.m_fTextRot[1], &s.m_fTextRot[2]};
+        case 1: return Values{&s.m_fTextPos[0], &s.m_fTextPos[1], &s.m_fTextPos[2]};
+        case 2: return Values{&s.m_fFontColour[0], &s.m_fFontColour[1], &s.m_fFontColour[2]};
+        case 3: return Values{&s.m_fBackRGB[0], &s.m_fBackRGB[1], &s.m_fBackRGB[2]};
+        case 4: return Values{&s.m_fTextTwist[0], &s.m_fTextTwist[1], &s.m_fTextTwist[2]};
+        case 5: return Values{&s.m_fLineSpacing[0], &s.m_fLineSpacing[1], &s.m_fLineSpacing[2]};
+        case 6: return Values{&s.m_fCharSpacing[0], &s.m_fCharSpacing[1], &s.m_fCharSpacing[2]};
+        case 7: return Values{&s.m_fTextSpotColour[0], &s.m_fTextSpotColour[1], &s.m_fTextSpotColour[2]};
+        case 8: return Values{&s.m_fTextScale[0], &s.m_fTextScale[1], &s.m_fTextScale[2]};
+        case 9: return Values{&s.m_fTextFade, nullptr, nullptr};
+        case 10: return Values{&s.m_fTextReflection, nullptr, nullptr};
+        case 11: return Values{&s.m_fTextShadow, nullptr, nullptr};
+        case 12: return Values{&s.m_fTextShadowOpacity, nullptr, nullptr};
+        default: return Values{nullptr, nullptr, nullptr};
     }
 }
+
+std::array<const float*, 3> CmyTextPage::fields(int function) const { return Fields(m_view.scene(), function); }
 
 void CmyTextPage::OnSliderFunction(int entry) {
     if (entry < 0 || entry >= TextSliderFunctionNames().size()) return;

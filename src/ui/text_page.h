@@ -67,7 +67,8 @@ private:
     // The scene fields behind sliders 1..3 of a function; null where the
     // function has no such slider.
     std::array<const float*, 3> fields(int function) const;
-    static std::array<float*, 3> Fields(SceneState& s, int function);
+    template <typename Scene>
+    static auto Fields(Scene& s, int function);
     // The undo step of the sliders in the current function ("Text Position").
     QString sliderStep() const;
     void showFunctionValues(int function);
