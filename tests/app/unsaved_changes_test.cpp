@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QMenuBar>
+#include <QScreen>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
@@ -110,6 +112,14 @@ TEST_F(UnsavedChanges, TheUndoAndRedoKeysFollowTheEditMenu) {
     change(50);  // the same slider: one step
     EXPECT_EQ(frame->action(cmd::EditUndo)->text(), "&Undo Rotate");
     EXPECT_FALSE(frame->action(cmd::EditRedo)->isEnabled());
+    // The open Edit menu and the title's mark, as the user sees them.
+    for (QAction* menu : frame->menuBar()->actions())
+        if (menu->text() == "&Edit") {
+            menu->menu()->popup(frame->mapToGlobal(frame->menuBar()->actionGeometry(menu).bottomLeft()));
+            QTest::qWait(300);
+            keep(frame->screen()->grabWindow(0).toImage(), "edit-menu.png");
+            menu->menu()->hide();
+        }
     const struct {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
