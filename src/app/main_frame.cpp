@@ -13,6 +13,7 @@
 #include <QStatusTipEvent>
 #include <QToolBar>
 
+#include "platform/settings_keys.h"
 #include "app/about_box.h"
 #include "app/gl_view_widget.h"
 #include "app/lock_keys.h"
@@ -117,7 +118,7 @@ void CMainFrame::buildMenu() {
     // The look is the program's setting, studio unless the user chose the classic one.
     QAction* studioLook = addCommand(viewMenu, cmd::StudioLook, "Studio &Look");
     studioLook->setCheckable(true);
-    m_view.SetLook(m_platform.readProfileInt("View", "Studio Look", 1) != 0 ? Look::Studio : Look::Classic);
+    m_view.SetLook(m_platform.readProfileInt(kStudioLookSetting.section, kStudioLookSetting.entry, 1) != 0 ? Look::Studio : Look::Classic);
     studioLook->setChecked(m_view.look() == Look::Studio);
     connect(studioLook, &QAction::triggered, this,
             [this, studioLook] { studioLook->setChecked(m_view.look() == Look::Studio); });

@@ -6,6 +6,7 @@
 
 #include <QPushButton>
 
+#include "platform/settings_keys.h"
 #include "anim/key_editing.h"
 
 #include <QCloseEvent>
@@ -140,7 +141,6 @@ void CMySheet::followScene() {
 }
 
 namespace {
-const QString kDeckSection = QStringLiteral("Control Deck");
 constexpr int kNoPosition = -100000;
 }  // namespace
 
@@ -175,8 +175,8 @@ QPoint CMySheet::openingPosition() const {
     Platform& platform = m_view.platform();
     const QSize size = frameGeometry().size().expandedTo(sizeHint());
     QPoint wanted(0, 300);
-    const int left = platform.readProfileInt(kDeckSection, QStringLiteral("Left"), kNoPosition);
-    const int top = platform.readProfileInt(kDeckSection, QStringLiteral("Top"), kNoPosition);
+    const int left = platform.readProfileInt(kDeckLeftSetting.section, kDeckLeftSetting.entry, kNoPosition);
+    const int top = platform.readProfileInt(kDeckTopSetting.section, kDeckTopSetting.entry, kNoPosition);
     const QWidget* mainWindow = nullptr;
     for (const QWidget* window : QApplication::topLevelWidgets())
         if (qobject_cast<const QMainWindow*>(window) && window->isVisible()) mainWindow = window;
@@ -202,8 +202,8 @@ QPoint CMySheet::openingPosition() const {
 void CMySheet::rememberPosition() {
     if (!isVisible()) return;
     Platform& platform = m_view.platform();
-    platform.writeProfileInt(kDeckSection, QStringLiteral("Left"), pos().x());
-    platform.writeProfileInt(kDeckSection, QStringLiteral("Top"), pos().y());
+    platform.writeProfileInt(kDeckLeftSetting.section, kDeckLeftSetting.entry, pos().x());
+    platform.writeProfileInt(kDeckTopSetting.section, kDeckTopSetting.entry, pos().y());
 }
 
 void CMySheet::closeEvent(QCloseEvent* event) {

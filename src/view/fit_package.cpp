@@ -4,6 +4,7 @@
 #include <QSize>
 #include <cmath>
 
+#include "platform/settings_keys.h"
 #include "anim/build_track.h"
 #include "view/gl2avi_view.h"
 
@@ -287,7 +288,7 @@ namespace vm {
 
 void CGL2AviView::OnStudioLook() {
     SetLook(look() == Look::Studio ? Look::Classic : Look::Studio);
-    m_platform.writeProfileInt("View", "Studio Look", look() == Look::Studio ? 1 : 0);
+    m_platform.writeProfileInt(kStudioLookSetting.section, kStudioLookSetting.entry, look() == Look::Studio ? 1 : 0);
     if (m_pWindow) m_pWindow->invalidate();
 }
 
