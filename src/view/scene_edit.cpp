@@ -1,6 +1,7 @@
 #include "view/scene_edit.h"
 
 #include <algorithm>
+#include <set>
 
 namespace vm {
 
@@ -121,12 +122,23 @@ void SceneHistory::push(Step step) {
     m_steps.erase(m_steps.begin() + m_position, m_steps.end());
     if (m_savedPosition > m_position) m_savedPosition = -1;
     m_steps.push_back(std::move(step));
-    if (int(m_steps.size()) > kMaxSteps) {
-        m_steps.erase(m_steps.begin());
-        m_savedPosition = m_savedPosition > 0 ? m_savedPosition - 1 : -1;
-    }
+    while (m_steps.size() > 1 && (int(m_steps.size()) > kMaxSteps || trackCopies() > kMaxTrackCopies)) dropOldest();
     m_position = int(m_steps.size());
     m_mergeOpen = true;
+}
+
+int SceneHistory::trackCopies() const {
+    std::set<const SceneTracks*> copies;
+    for (const Step& step : m_steps) {
+        copies.insert(step.before.tracks.get());
+        copies.insert(step.after.tracks.get());
+    }
+    return int(copies.size());
+}
+
+void SceneHistory::dropOldest() {
+    m_steps.erase(m_steps.begin());
+    m_savedPosition = m_savedPosition > 0 ? m_savedPosition - 1 : -1;
 }
 
 void SceneHistory::updateLatest(SceneSnapshot after) {

@@ -50,6 +50,9 @@ public:
         SceneSnapshot before, after;
     };
     static constexpr int kMaxSteps = 100;
+    // Key tracks are megabytes: beyond this many different copies of them
+    // the oldest steps go too.
+    static constexpr int kMaxTrackCopies = 24;
 
     bool canUndo() const { return m_position > 0; }
     bool canRedo() const { return m_position < int(m_steps.size()); }
@@ -65,7 +68,7 @@ public:
     // undo or other step since, and the merge not closed.
     bool merges(const QString& mergeKey) const;
     // A new step after the current place (the steps that could be redone are
-    // dropped; beyond kMaxSteps the oldest goes).
+    // dropped; beyond kMaxSteps or kMaxTrackCopies the oldest go).
     void push(Step step);
     // The last step's after, for a merged edit or the values the frame steps
     // settled since.
@@ -86,6 +89,9 @@ public:
     bool changedSinceSave() const { return m_savedPosition != m_position; }
 
 private:
+    int trackCopies() const;
+    void dropOldest();
+
     std::vector<Step> m_steps;
     int m_position = 0;
     int m_savedPosition = 0;  // -1: the saved scene is no longer in the history

@@ -161,6 +161,20 @@ TEST(UndoHistory, OneSlidersMovesMergeAndAnotherControlStartsAStep) {
     EXPECT_EQ(view->history().stepCount(), 2);
 }
 
+TEST(UndoHistory, KeyChangesKeepTheHistoryWithinItsBound) {
+    ScriptedPlatform platform;
+    auto view = std::make_unique<CGL2AviView>(platform);
+    const int steps = SceneHistory::kMaxTrackCopies + 10;
+    for (int i = 1; i <= steps; ++i)
+        view->EditScene("Add Key", [i](SceneState& s) { s.m_trackModel.key[0][size_t(i)] = float(i); });
+    EXPECT_LT(view->history().stepCount(), SceneHistory::kMaxTrackCopies);
+    // The latest steps are the ones kept, and they still undo.
+    view->OnEditUndo();
+    EXPECT_EQ(view->scene().m_trackModel.key[0][size_t(steps)], 0);
+    EXPECT_EQ(view->scene().m_trackModel.key[0][size_t(steps - 1)], float(steps - 1));
+    EXPECT_TRUE(view->hasUnsavedChanges());  // the scene as saved is out of reach
+}
+
 TEST(UndoHistory, AStepThatLeavesTheKeysAloneSharesThem) {
     ScriptedPlatform platform;
     auto view = std::make_unique<CGL2AviView>(platform);
