@@ -66,24 +66,11 @@ void SettleStartPreset(SceneState& s, bool opened) {
     s.m_nPresetIndex = s.m_nStartPreset;
 }
 
-bool AddToPresets(SceneState& s, Platform& platform, SceneViewSize viewSize) {
-    // The dialog opens in the Sequences folder below the start folder.
+QString PresetSaveFolder(const SceneState& s) {
     const QString folder =
         (s.m_strStartFolder.isEmpty() ? ProgramFolder() : s.m_strStartFolder) + QStringLiteral("/Sequences");
     QDir().mkpath(folder);
-    QDir::setCurrent(folder);
-    FileDialogRequest request;
-    request.title = QStringLiteral("Save a Vellumark Keyframe File");
-    request.filter = windowsFilterToQt(QStringLiteral("Vellumark Files (*.VLMK) | *.VLMK | All Files (*.*) | *.*||"));
-    request.defaultSuffix = QStringLiteral("VLMK");
-    request.initialName = QStringLiteral("*.VLMK");
-    request.mustExist = false;
-    const std::optional<QString> chosen = platform.saveFileName(request);
-    SetProgramFolderCurrent();
-    if (!chosen) return false;
-    const bool saved = SaveSceneToFile(s, platform, viewSize, *chosen);
-    ListPresets(s);
-    return saved;
+    return folder;
 }
 
 std::optional<QString> ChoosePreset(SceneState& s, int index) {

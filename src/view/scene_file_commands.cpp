@@ -4,6 +4,7 @@
 
 #include "view/scene_file_commands.h"
 
+#include "assets/program_folder.h"
 #include "files/presets.h"
 #include "files/scene_document.h"
 #include "files/scene_images.h"
@@ -123,7 +124,20 @@ void CGL2AviView::LoadStartPreset(bool chooseAtRandom) {
 }
 
 bool AddToPresets(CGL2AviView& view) {
-    return AddToPresets(view.scene(), view.platform(), {view.m_nViewWidth, view.m_nViewHeight});
+    // The dialog opens in the Sequences folder.
+    QDir::setCurrent(PresetSaveFolder(view.scene()));
+    FileDialogRequest request;
+    request.title = QStringLiteral("Save a Vellumark Keyframe File");
+    request.filter = windowsFilterToQt(QStringLiteral("Vellumark Files (*.VLMK) | *.VLMK | All Files (*.*) | *.*||"));
+    request.defaultSuffix = QStringLiteral("VLMK");
+    request.initialName = QStringLiteral("*.VLMK");
+    request.mustExist = false;
+    const std::optional<QString> chosen = view.platform().saveFileName(request);
+    SetProgramFolderCurrent();
+    if (!chosen) return false;
+    const bool saved = SaveSceneToFile(view.scene(), view.platform(), {view.m_nViewWidth, view.m_nViewHeight}, *chosen);
+    ListPresets(view.scene());
+    return saved;
 }
 
 bool LoadPreset(CGL2AviView& view, int index) {
