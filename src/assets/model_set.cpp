@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::string_view kStems[kModelCount] = {
     "Coffee-Mug", "Coffee-Mug-Mirror", "Flat-Coffee-Mug",
-    "Cube1", "Cube2", "DVDStack1", "DVDStack1M", "DVDStack2", "DVDStack2M",
+    "Cube1", "Cube2", "DVDStack1", "DVDStack1M", "DVDStack2", "DVDStack2M", "RoundedBox",
     "FrontCover1", "FrontCover1M", "BackCover1M", "SpineCover1M", "BackCover1", "Binder1", "Page1", "Page1M",
     "E-ZinesFront", "E-ZinesBack", "E-ZinesLeft", "E-ZinesPage",
     "E-ZinesFrontM", "E-ZinesBackM", "E-ZinesLeftM", "E-ZinesPageM",
@@ -44,7 +44,7 @@ Model3DS& GetModel(ModelId id) { return g_models[int(id)]; }
 std::vector<ModelId> ModelsOf(ModelSet set) {
     switch (set) {
         case ModelSet::Mug: return range(ModelId::CoffeeMug, ModelId::FlatCoffeeMug);
-        case ModelSet::Box: return range(ModelId::Cube1, ModelId::DVDStack2M);
+        case ModelSet::Box: return range(ModelId::Cube1, ModelId::RoundedBox);
         case ModelSet::Book: return range(ModelId::FrontCover1, ModelId::Page1M);
         case ModelSet::EZine: return range(ModelId::EZinesFront, ModelId::EZinesPageM);
         case ModelSet::Curl: return range(ModelId::FrontCurl, ModelId::BackCurlM);

@@ -16,7 +16,7 @@ class Platform;
 // e-zine, curled, open, display, stand-up open.
 enum class ModelId : int {
     CoffeeMug, CoffeeMugMirror, FlatCoffeeMug,
-    Cube1, Cube2, DVDStack1, DVDStack1M, DVDStack2, DVDStack2M,
+    Cube1, Cube2, DVDStack1, DVDStack1M, DVDStack2, DVDStack2M, RoundedBox,
     FrontCover1, FrontCover1M, BackCover1M, SpineCover1M, BackCover1, Binder1, Page1, Page1M,
     EZinesFront, EZinesBack, EZinesLeft, EZinesPage, EZinesFrontM, EZinesBackM, EZinesLeftM, EZinesPageM,
     FrontCurl, BackCurl, SpineCurl, PageCurl, FrontCurlM, SpineCurlM, PageCurlM, BackCurlM,
@@ -26,7 +26,7 @@ enum class ModelId : int {
     StandUpOpenFrontM, StandUpOpenBackM, StandUpOpenSpineM, StandUpOpenPageM,
     Count
 };
-constexpr int kModelCount = int(ModelId::Count);  // 57
+constexpr int kModelCount = int(ModelId::Count);  // 58
 
 // The page image (Design Images/ePage.jpg) carries a band of paper edges
 // along its head: texture rows from kPaperEdgeBandBottom to
@@ -34,6 +34,16 @@ constexpr int kModelCount = int(ModelId::Count);  // 57
 // line a page, running along the rows. The page blocks of the book models
 // map their edges into it; the paperbacks' page sides are drawn from it.
 constexpr float kPaperEdgeBandBottom = 0.925f, kPaperEdgeBandHeight = 0.06f;
+
+// RoundedBox is the box of Cube1 (it spans +-kRoundedBoxHalf, its objects and
+// their texture orientations are Cube1's) with every edge a quarter round of
+// kRoundedBoxRound and every corner an eighth of a ball; each face's image
+// reaches half-way round its edges, so the six images meet where the rounds
+// turn 45 degrees. Along a round the image advances evenly with the angle,
+// from the flat face's edge (kRoundedBoxHalf - kRoundedBoxRound) to the
+// image's own edge (kRoundedBoxHalf). The studio look fits the rounds to the
+// box's size, so they stay round whatever its proportions.
+constexpr float kRoundedBoxHalf = 3.1f, kRoundedBoxRound = 0.5f;
 
 // "Coffee-Mug", "E-ZinesFrontM", ...
 std::string_view ModelStem(ModelId id);

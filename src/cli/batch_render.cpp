@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "cli/csv_reader.h"
 #include "export/picture_file.h"
@@ -12,8 +13,9 @@
 namespace vm {
 
 const QStringList& BatchColumns() {
-    static const QStringList columns = {"package", "front", "back", "left",  "right", "top",  "bottom",
-                                        "mug",     "label", "text", "scene", "out",   "pack"};
+    static const QStringList columns = {"package", "front", "back",  "left", "right", "top",   "bottom",
+                                        "mug",     "label", "text",  "scene", "out",  "pack",  "wrap",
+                                        "trim",    "pages", "paper", "series"};
     return columns;
 }
 
@@ -69,6 +71,43 @@ bool ReadBatch(const QString& path, int shard, int shards, BatchPlan& plan, QStr
             else if (name == "scene") row.scene = resolve(value);
             else if (name == "out") row.out = resolve(value);
             else if (name == "pack") row.pack = resolve(value);
+            else if (name == "wrap") row.wrap = resolve(value);
+            else if (name == "series") {
+                // The books of the series, separated by commas or semicolons.
+                for (const QString& part : value.split(QRegularExpression("[,;]"), Qt::SkipEmptyParts))
+                    row.series << resolve(part.trimmed());
+            } else if (name == "trim") {
+                // One trim, or one for each book of the row's series.
+                QList<cover::TrimSize> trims;
+                for (const QString& part : value.split(';')) {
+                    QString why;
+                    const auto trim = cover::ParseTrim(part, why);
+                    if (!trim) {
+                        row.problems << why;
+                        break;
+                    }
+                    trims << *trim;
+                }
+                if (trims.size() == 1) row.trim = trims.front();
+                else if (trims.size() > 1) row.seriesTrims = trims;
+            } else if (name == "pages") {
+                // One count, or one for each book of the row's series.
+                QList<int> counts;
+                for (const QString& part : value.split(QRegularExpression("[,;]"))) {
+                    bool ok = false;
+                    const int n = part.trimmed().toInt(&ok);
+                    if (!ok || n < 1 || n > 2000) {
+                        row.problems << "the page count \"" + value + "\" is not a number from 1 to 2000";
+                        break;
+                    }
+                    counts << n;
+                }
+                if (counts.size() == 1) row.pages = counts.front();
+                else if (counts.size() > 1) row.seriesPages = counts;
+            } else if (name == "paper") {
+                row.paper = cover::ParsePaper(value);
+                if (!row.paper) row.problems << "the paper \"" + value + "\" is not white, cream, standard-colour or premium-colour";
+            }
             else if (name == "text") {
                 // As --text: a line break in the quoted field or a typed \n breaks the line.
                 QString typed = csv.fields[c];
@@ -82,6 +121,16 @@ bool ReadBatch(const QString& path, int shard, int shards, BatchPlan& plan, QStr
                     row.problems << "the " + name + " image \"" + row.faces.back().path + "\" cannot be read: " + why;
             }
         }
+        if (!row.seriesTrims.isEmpty() && row.seriesTrims.size() != row.series.size())
+            row.problems << QString("%1 trim sizes for %2 books of the series")
+                                .arg(row.seriesTrims.size())
+                                .arg(row.series.size());
+        if (!row.seriesPages.isEmpty() && row.seriesPages.size() != row.series.size())
+            row.problems << QString("%1 page counts for %2 books of the series")
+                                .arg(row.seriesPages.size())
+                                .arg(row.series.size());
+        if (!row.wrap.isEmpty() && !row.series.isEmpty())
+            row.problems << "a row dresses one book (wrap) or a line-up (series), not both";
         if (!row.out.isEmpty() && !row.pack.isEmpty())
             row.problems << "a row makes either a picture (out) or a pack (pack), not both";
         else if (row.out.isEmpty() && row.pack.isEmpty())

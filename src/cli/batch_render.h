@@ -17,6 +17,15 @@ struct BatchRow {
     QString pack;  // a folder for the row's channel pack, instead of out
     QList<FaceImage> faces;
     std::optional<QString> text;  // the row's 3D text, stored as the edit box stores it
+    // A book from its full-wrap cover, or a series line-up (a row per
+    // series), with the row's measures over the command line's.
+    QString wrap;
+    QStringList series;
+    std::optional<cover::TrimSize> trim;
+    int pages = 0;
+    QList<int> seriesPages;  // "220;310;420": one count for each book of the series
+    QList<cover::TrimSize> seriesTrims;  // "6x9in;5x8in": one trim for each book of the series
+    std::optional<cover::Paper> paper;
     QStringList problems;  // what is wrong with the row before anything is drawn
 };
 

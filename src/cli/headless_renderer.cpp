@@ -1,7 +1,10 @@
 #include "cli/headless_renderer.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -9,6 +12,7 @@
 
 #include "anim/playback.h"
 #include "anim/turntable.h"
+#include "assets/program_folder.h"
 #include "assets/texture_table.h"
 #include "cli/batch_render.h"
 #include "cli/channel_pack.h"
@@ -19,8 +23,11 @@
 #include "platform/offscreen_view.h"
 #include "platform/safe_file.h"
 #include "platform/scripted_platform.h"
+#include "render/book_family.h"
 #include "render/box_family.h"
+#include "cover/prepare_cover.h"
 #include "view/commands.h"
+#include "view/dress_cover.h"
 #include "view/face_images.h"
 #include "view/fit_package.h"
 #include "view/gl2avi_view.h"
@@ -84,7 +91,78 @@ struct RenderJob {
     QString pack;  // a channel pack's folder instead of `out`
     QList<FaceImage> faces;
     std::optional<QString> text;  // a batch row's text, before the command line's --text
+    QString wrap;                 // a full-wrap cover to dress the book with
+    QStringList series;           // a line-up: one cover per book
+    cover::CoverMeasures measures;
+    QList<int> seriesPages;       // the page count of each book of the series, if given
+    QList<cover::TrimSize> seriesTrims;  // the trim of each book of the series, if given
 };
+
+// Reads and cuts the job's wrap and dresses the package with it: the one
+// the job names, the one the job's scene shows, or the paperback. The
+// preflight's findings go to `problems` without failing the job.
+bool dressFromWrap(CGL2AviView& view, const RenderJob& job, const QString& folder, QStringList& problems) {
+    std::optional<CoverPackage> package = ShownCoverPackage(view.scene());
+    if (!job.package.isEmpty() && !package) {
+        problems << "a cover wrap goes on Paperback.jpg, SlimBook.jpg or Book.jpg (the hard-back), not " + job.package;
+        return false;
+    }
+    // The New scene's book is no choice of the user's.
+    if ((job.package.isEmpty() && job.scene.isEmpty()) || !package) package = CoverPackage::Paperback;
+    cover::CoverMeasures measures = job.measures;
+    measures.binding = BindingOf(*package);
+    QString error;
+    const std::optional<cover::PreparedCover> prepared = cover::PrepareCover(job.wrap, measures, error);
+    if (!prepared) {
+        problems << error;
+        return false;
+    }
+    for (const cover::Finding& finding : prepared->findings)
+        problems << QStringLiteral("preflight: %1%2").arg(finding.problem ? "" : "(note) ", finding.text);
+    const std::optional<cover::CoverFiles> files = cover::WritePreparedCover(*prepared, folder, error);
+    if (!files) {
+        problems << error;
+        return false;
+    }
+    if (const QString why = DressBookWithCover(view, *package, *files); !why.isEmpty()) {
+        problems << why;
+        return false;
+    }
+    return true;
+}
+
+// Cuts each book of the job's series (a wrap, or a front with the hard-back's
+// own back and spine) and lines them up in the Multi Book array.
+bool lineUpSeries(CGL2AviView& view, const RenderJob& job, const QString& folder, QStringList& problems) {
+    const QDir program(ProgramFolder());
+    const QImage back(program.filePath(BookImageFiles(BookKind::HardBack)[1]));
+    const QImage spine(program.filePath(BookImageFiles(BookKind::HardBack)[2]));
+    std::vector<cover::CoverFiles> books;
+    for (const QString& path : job.series) {
+        QList<cover::Finding> findings;
+        QString error;
+        cover::CoverMeasures measures = job.measures;
+        const qsizetype book = qsizetype(books.size());
+        if (book < job.seriesPages.size()) measures.pages = job.seriesPages[book];
+        if (book < job.seriesTrims.size()) measures.trim = job.seriesTrims[book];
+        const std::optional<cover::CoverFiles> files =
+            cover::PrepareSeriesBook(path, measures, back, spine, findings, error,
+                                     QDir(folder).filePath(QString::number(books.size() + 1)));
+        for (const cover::Finding& finding : findings)
+            problems << QStringLiteral("preflight (%1): %2%3")
+                            .arg(QFileInfo(path).fileName(), finding.problem ? "" : "(note) ", finding.text);
+        if (!files) {
+            problems << error;
+            return false;
+        }
+        books.push_back(*files);
+    }
+    if (const QString why = LineUpSeries(view, books); !why.isEmpty()) {
+        problems << why;
+        return false;
+    }
+    return true;
+}
 
 // Sets the scene up and writes the job's picture; returns the exit code, and
 // the problems in `problems`.
@@ -118,6 +196,11 @@ int renderJob(CGL2AviView& view, ScriptedPlatform& platform, const RenderOptions
     }
     // The first frame serves the package's pending image loads.
     view.OnDraw();
+    // The cut faces are needed until the job's scene is saved (which keeps
+    // them beside it); a batch of many covers leaves none behind.
+    const QTemporaryDir work(QDir::temp().filePath("vellumark-cover-XXXXXX"));
+    if (!job.wrap.isEmpty() && !dressFromWrap(view, job, QDir(work.path()).filePath("book"), problems)) return 1;
+    if (!job.series.isEmpty() && !lineUpSeries(view, job, work.path(), problems)) return 1;
 
     // A face the package does not have is an error naming the faces it has.
     const QStringList faces = FacesOf(view);
@@ -178,8 +261,9 @@ int renderJob(CGL2AviView& view, ScriptedPlatform& platform, const RenderOptions
 
     // In the studio look a picture of a package without a scene is framed
     // whole; a scene keeps the pose it was saved with.
+    // A series line-up stands where the array puts it.
     const bool frameWhole = options.look == Look::Studio && job.scene.isEmpty() && options.video.isEmpty() &&
-                            options.turntable == 0;
+                            options.turntable == 0 && job.series.isEmpty();
     if (options.fit || frameWhole) {
         // A video's frames have the format's size, unless a preset names one.
         const VideoFormat* format =
@@ -268,7 +352,9 @@ int RunHeadlessRender(const RenderOptions& options) {
         QStringList problems;
         const int code = renderJob(
             *view, platform, options,
-            {options.package, options.scene, options.out, options.pack, options.faces, {}}, problems);
+            {options.package, options.scene, options.out, options.pack, options.faces, {}, options.coverWrap,
+             options.series, options.cover, options.seriesPages, options.seriesTrims},
+            problems);
         for (const QString& problem : problems) complain(problem);
         return code;
     }
@@ -280,9 +366,16 @@ int RunHeadlessRender(const RenderOptions& options) {
         if (terminal) std::fprintf(stderr, "\rrow %d of %d", done, int(plan.rows.size()));
         QStringList problems = row.problems;
         int code = problems.isEmpty() ? 0 : 1;
-        if (code == 0)
+        if (code == 0) {
+            cover::CoverMeasures measures = options.cover;
+            if (row.trim) measures.trim = *row.trim;
+            if (row.pages > 0) measures.pages = row.pages;
+            if (row.paper) measures.paper = *row.paper;
             code = renderJob(*view, platform, options,
-                             {row.package, row.scene, row.out, row.pack, row.faces, row.text}, problems);
+                             {row.package, row.scene, row.out, row.pack, row.faces, row.text, row.wrap, row.series,
+                              measures, row.seriesPages, row.seriesTrims},
+                             problems);
+        }
         if (terminal && !problems.isEmpty()) std::fputc('\n', stderr);
         for (const QString& problem : problems)
             complain(QString("%1 line %2: %3").arg(plan.fileName).arg(row.line).arg(problem));

@@ -47,13 +47,14 @@ QString RenderUsage() {
         "  --fit                 move the package (and its keys) so that it, with its reflection,\n"
         "                        fills 80 % of the picture's width or height, centred\n"
         "  --batch FILE.csv      one picture per row of a CSV (columns package, front, back, left,\n"
-        "                        right, top, bottom, mug, label, text, scene, out); the other\n"
+        "                        right, top, bottom, mug, label, text, scene, out, wrap, trim,\n"
+        "                        pages, paper, series); the other\n"
         "                        options apply to every row; paths are relative to the CSV\n"
         "  --shard K/N           with --batch: make only the rows whose index modulo N is K\n"
         "  --look studio|classic  studio (default): soft shadow, fading reflection, studio light,\n"
         "                        and a package without a scene framed whole; classic: the\n"
         "                        program's original drawing\n"
-        "  --help                show this text\n") + WebUsage();
+        "  --help                show this text\n") + WebUsage() + CoverUsage();
 }
 
 const QStringList& FaceNames() {
@@ -212,7 +213,8 @@ std::optional<RenderOptions> ParseRenderOptions(const QStringList& args, QString
                 return std::nullopt;
             }
             (name == "--format" ? options.format : name == "--quality" ? options.quality : options.turntable) = number;
-        } else if (ParsePictureOption(args, i, options, error) || ParseWebOption(args, i, options, error)) {
+        } else if (ParsePictureOption(args, i, options, error) || ParseWebOption(args, i, options, error) ||
+                   ParseCoverOption(args, i, options, error)) {
             if (!error.isEmpty()) return std::nullopt;
         } else {
             error = "unknown argument \"" + arg + "\"";
@@ -240,6 +242,7 @@ std::optional<RenderOptions> ParseRenderOptions(const QStringList& args, QString
     }
     if (error = ApplyWebOptions(options); !error.isEmpty()) return std::nullopt;
     if (error = CheckPictureOptions(options); !error.isEmpty()) return std::nullopt;
+    if (error = CheckCoverOptions(options); !error.isEmpty()) return std::nullopt;
     return options;
 }
 

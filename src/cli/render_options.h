@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "cover/cover_measures.h"
 #include "render/look.h"
 
 namespace vm {
@@ -58,6 +59,12 @@ struct RenderOptions {
     int spin = 0;           // frames of a 360-degree spin page written to --out FILE.html
     bool autoTurn = false;  // the spin page turns slowly by itself until touched
     QString pack;           // a folder for the channel pack (see channel_pack.h)
+    // A book dressed from its full-wrap cover (see cover_options.cpp).
+    QString coverWrap;              // --cover-wrap FILE
+    QStringList series;             // --series a.pdf,b.pdf: one book of the array each
+    QList<int> seriesPages;         // --pages 220,310: the page count of each book of the series
+    QList<cover::TrimSize> seriesTrims;  // --trim 6x9in,5x8in: the trim of each book of the series
+    cover::CoverMeasures cover;     // --trim, --pages, --paper, --bleed, --spine
 };
 
 // The faces --face accepts.
@@ -109,5 +116,12 @@ bool ParseWebOption(const QStringList& args, qsizetype& i, RenderOptions& option
 // fit) and checks them against the others; an empty string when they agree.
 QString ApplyWebOptions(RenderOptions& options);
 QString WebUsage();
+
+// The options of full-wrap covers (--cover-wrap, --series, --trim, --pages,
+// --paper, --bleed, --spine, --spine-tolerance, --hardback-wrap), parsed
+// like ParsePictureOption.
+bool ParseCoverOption(const QStringList& args, qsizetype& i, RenderOptions& options, QString& error);
+QString CheckCoverOptions(const RenderOptions& options);
+QString CoverUsage();
 
 }  // namespace vm

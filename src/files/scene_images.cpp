@@ -1,5 +1,6 @@
 #include "files/scene_images.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -16,15 +17,27 @@ namespace {
 
 enum class Loader { Plain, Mipmapped, Picture };
 
-// Loads a stored image path: relative paths belong to the program folder,
+// Loads a stored image path: a relative path names a file beside the scene
+// file when there is one (the field then holds its full path, so the scene
+// saved elsewhere still finds it), otherwise one in the program folder;
 // absolute ones are taken as they are. A path that does not load leaves the
 // slot's image in place, as any failed image load does, and is listed.
-void loadStoredImage(SceneState& scene, GlResources& res, const QString& stored, TextureName* slot, Loader loader,
-                     QList<MissingImage>& missing) {
+void loadStoredImage(SceneState& scene, GlResources& res, QString& stored, TextureName* slot, Loader loader,
+                     QList<MissingImage>& missing, const QDir* sceneDir, float* length = nullptr) {
     if (stored.isEmpty()) return;
     QString path = stored;
     path.replace(u'\\', u'/');
-    if (QFileInfo(path).isRelative()) path = ProgramFolder() + u'/' + path;
+    if (QFileInfo(path).isRelative()) {
+        const QString beside = sceneDir ? QDir::cleanPath(sceneDir->filePath(path)) : QString();
+        // The program's own images keep their short names.
+        const bool inProgram = beside.startsWith(QDir::cleanPath(ProgramFolder()) + u'/');
+        if (!beside.isEmpty() && !inProgram && QFileInfo(beside).isFile()) {
+            path = stored = beside;
+            if (length) *length = float(stored.size());
+        } else {
+            path = ProgramFolder() + u'/' + path;
+        }
+    }
     const float pathAsGiven = scene.m_fPathAsGiven;
     scene.m_fPathAsGiven = 2;
     int loaded = 0;
@@ -39,24 +52,32 @@ void loadStoredImage(SceneState& scene, GlResources& res, const QString& stored,
 
 }  // namespace
 
-QList<MissingImage> ReloadSceneImages(SceneState& s, GlResources& res, int version) {
+QList<MissingImage> ReloadSceneImages(SceneState& s, GlResources& res, int version, const QString& sceneFile) {
     QList<MissingImage> missing;
+    const QDir sceneFolder = QFileInfo(sceneFile).absoluteDir();
+    const QDir* sceneDir = sceneFile.isEmpty() ? nullptr : &sceneFolder;
     SetProgramFolderCurrent();
     // Box faces; m_strFacePath is front, back, left, top, bottom, right.
-    const int faceObject[6] = {0, 2, 3, 5, 4, 1};
+    // m_fFacePathLen is front, back, left, right, top, bottom.
+    const int faceObject[6] = {0, 2, 3, 5, 4, 1}, faceLength[6] = {0, 1, 2, 4, 5, 3};
     for (int i = 0; i < 6; ++i)
-        loadStoredImage(s, res, s.m_strFacePath[i], &BoxFaceSlot(faceObject[i]), Loader::Plain, missing);
+        loadStoredImage(s, res, s.m_strFacePath[i], &BoxFaceSlot(faceObject[i]), Loader::Plain, missing, sceneDir,
+                        &s.m_fFacePathLen[faceLength[i]]);
     // Book faces: front, back and spine, and the mug's print.
-    loadStoredImage(s, res, s.m_strBookFacePath[3], &res.m_texBookFace[0], Loader::Plain, missing);
-    loadStoredImage(s, res, s.m_strBookFacePath[1], &res.m_texBookFace[1], Loader::Plain, missing);
-    loadStoredImage(s, res, s.m_strBookFacePath[0], &res.m_texBookFace[2], Loader::Plain, missing);
-    loadStoredImage(s, res, s.m_strBookFacePath[2], &MugPrintSlot(), Loader::Plain, missing);
+    loadStoredImage(s, res, s.m_strBookFacePath[3], &res.m_texBookFace[0], Loader::Plain, missing, sceneDir,
+                    &s.m_fBookFacePathLen[0]);
+    loadStoredImage(s, res, s.m_strBookFacePath[1], &res.m_texBookFace[1], Loader::Plain, missing, sceneDir,
+                    &s.m_fBookFacePathLen[1]);
+    loadStoredImage(s, res, s.m_strBookFacePath[0], &res.m_texBookFace[2], Loader::Plain, missing, sceneDir,
+                    &s.m_fBookFacePathLen[2]);
+    loadStoredImage(s, res, s.m_strBookFacePath[2], &MugPrintSlot(), Loader::Plain, missing, sceneDir,
+                    &s.m_fMugPathLen);
     // The array's books show the book faces: a face picked for the array wins.
-    loadStoredImage(s, res, s.m_strArrayFrontPath, &res.m_texBookFace[0], Loader::Plain, missing);
-    loadStoredImage(s, res, s.m_strArrayBackPath, &res.m_texBookFace[1], Loader::Plain, missing);
-    loadStoredImage(s, res, s.m_strArrayLeftPath, &res.m_texBookFace[2], Loader::Plain, missing);
-    loadStoredImage(s, res, s.m_strTextTexturePath, &res.m_texText, Loader::Mipmapped, missing);
-    if (version >= 14) loadStoredImage(s, res, s.m_strPicturePath, &res.m_texPicture, Loader::Picture, missing);
+    loadStoredImage(s, res, s.m_strArrayFrontPath, &res.m_texBookFace[0], Loader::Plain, missing, sceneDir);
+    loadStoredImage(s, res, s.m_strArrayBackPath, &res.m_texBookFace[1], Loader::Plain, missing, sceneDir);
+    loadStoredImage(s, res, s.m_strArrayLeftPath, &res.m_texBookFace[2], Loader::Plain, missing, sceneDir);
+    loadStoredImage(s, res, s.m_strTextTexturePath, &res.m_texText, Loader::Mipmapped, missing, sceneDir);
+    if (version >= 14) loadStoredImage(s, res, s.m_strPicturePath, &res.m_texPicture, Loader::Picture, missing, sceneDir);
     SetProgramFolderCurrent();
     return missing;
 }

@@ -18,9 +18,11 @@ struct MissingImage {
 
 // Loads every image path the scene holds into its texture: box faces, book
 // faces, the mug's print, the array's faces, the text's texture and, from
-// version 14 on, the background picture. Relative paths belong to the program
-// folder; a path that does not load leaves the image the slot had in place
-// and is returned.
-QList<MissingImage> ReloadSceneImages(SceneState& scene, GlResources& res, int version);
+// version 14 on, the background picture. A relative path names a file beside
+// `sceneFile` when there is one (the scene then names it by its full path),
+// otherwise one in the program folder; a path that does not load leaves the
+// image the slot had in place and is returned.
+QList<MissingImage> ReloadSceneImages(SceneState& scene, GlResources& res, int version,
+                                      const QString& sceneFile = QString());
 
 }  // namespace vm

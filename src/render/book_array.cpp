@@ -24,6 +24,13 @@ struct ArrayBook {
     float rot[3];
     float pos[3];
     float pivotY, pivotZ;
+    // A series book: its place in the line-up (-1 for none), and its cover's
+    // width and (studio look) thickness factors.
+    int series = -1;
+    float widthFactor = 1, depthFactor = 1;
+    // A series book of a smaller trim than the tallest of the line-up is
+    // drawn that much smaller, standing on the same floor.
+    float heightScale = 1;
 };
 
 class BookArrayRenderer {
@@ -42,6 +49,8 @@ public:
                 books.push_back({{b[1], b[2], b[0]}, {b[3], b[4], b[5]}, -2.8f, -6.0f});
             }
         }
+        for (ArrayBook& book : books) book.widthFactor = widthFactor;
+        lineUpSeries();
     }
 
     void render() {
@@ -53,12 +62,14 @@ public:
         for (BookPart part : {BookPart::Front, BookPart::Back, BookPart::Spine, BookPart::Page}) {
             PrepareBookPart(v, res, part, false);
             for (const ArrayBook& book : books) {
+                bindOwn(book, part);
                 bookTransform(book, v.m_fArrayTilt);
                 DrawMesh(GetModel(BookPartModel(BookKind::HardBack, part)));
             }
             if (IsSet(v.m_fArrayReflection)) {
                 for (const ArrayBook& book : books) {
                     PrepareBookPart(v, res, part, true);
+                    bindOwn(book, part);
                     bookTransform(book, -v.m_fArrayTilt);
                     BeginBookReflectionFade(v, part, v.m_fArrayBookRot[0], v.m_fArrayBookPos[2], 0.02f);
                     DrawMesh(GetModel(BookPartMirror(BookKind::HardBack, part)));
@@ -71,6 +82,43 @@ public:
     }
 
 private:
+    // A series: book k of the array wears the images of series book k (in
+    // turn, when the array holds more), with its cover's proportions; in the
+    // studio look each book is as thick as its spine, and the books stand
+    // that much apart where they step along their thickness.
+    void lineUpSeries() {
+        const int count = std::min(int(v.m_seriesBooks.size()), kMaxSeriesBooks);
+        if (count == 0) return;
+        // A row of single books steps along their thickness (the model is 2
+        // thick, and the array's step is for books of that); the steps grow
+        // or shrink by what the series' books are thicker or thinner.
+        const bool stepsAlongThickness = IsSet(v.m_fArraySingle) && v.m_fArrayPos[0] != 0.0f;
+        const float direction = v.m_fArrayPos[0] < 0.0f ? -1.0f : 1.0f;
+        const float scaleZ = 1.0f + 0.01f * v.m_fArrayBookScale[2];
+        float tallest = 0;
+        for (int k = 0; k < count; ++k) tallest = std::max(tallest, v.m_seriesBooks[size_t(k)].height);
+        float extra = 0, lastThickness = 0;
+        for (size_t i = 0; i < books.size(); ++i) {
+            ArrayBook& book = books[i];
+            const int k = int(i) % count;
+            book.series = k;
+            book.widthFactor = BookCoverWidthFactor(BookKind::HardBack, res, &res.m_texSeries[k][0]);
+            book.depthFactor = HardBackDepthFactor(res, &res.m_texSeries[k][2], v.m_fArrayBookScale);
+            const float height = v.m_seriesBooks[size_t(k)].height;
+            if (tallest > 0 && height > 0) book.heightScale = height / tallest;
+            const float thickness = 2.0f * book.depthFactor * scaleZ * book.heightScale;
+            if (i > 0) extra += 0.5f * (lastThickness + thickness) - 2.0f * scaleZ;
+            lastThickness = thickness;
+            if (stepsAlongThickness) book.pos[2] += direction * extra;
+        }
+    }
+
+    // Binds the book's own image of `part` when it is a series book.
+    void bindOwn(const ArrayBook& book, BookPart part) const {
+        if (book.series >= 0 && part != BookPart::Page)
+            glBindTexture(GL_TEXTURE_2D, res.m_texSeries[book.series][int(part)]);
+    }
+
     // The studio look: every book under the studio light, their fading
     // mirrors, and one soft shadow with every book's outline in it.
     void renderStudio() {
@@ -86,6 +134,7 @@ private:
         for (BookPart part : {BookPart::Front, BookPart::Back, BookPart::Spine, BookPart::Page}) {
             PrepareBookPart(v, res, part, false);
             for (const ArrayBook& book : books) {
+                bindOwn(book, part);
                 bookTransform(book, v.m_fArrayTilt);
                 DrawMesh(GetModel(BookPartModel(BookKind::HardBack, part)));
             }
@@ -95,6 +144,7 @@ private:
                 for (BookPart part : {BookPart::Front, BookPart::Back, BookPart::Spine, BookPart::Page}) {
                     PrepareBookPart(v, res, part, true);
                     for (const ArrayBook& book : books) {
+                        bindOwn(book, part);
                         bookTransform(book, -v.m_fArrayTilt);
                         DrawMesh(GetModel(BookPartMirror(BookKind::HardBack, part)));
                     }
@@ -115,8 +165,11 @@ private:
         m.translate(0.0f, book.pivotY, book.pivotZ);
         m.rotate(tilt, 1, 0, 0);
         m.translate(0.0f, -book.pivotY, -book.pivotZ);
-        m.scale(widthFactor * (1.0f + 0.01f * v.m_fArrayBookScale[0]), 1.0f + 0.01f * v.m_fArrayBookScale[1],
-                1.0f + 0.01f * v.m_fArrayBookScale[2]);
+        // The books stand 5.8 below their origin.
+        m.translate(0.0f, -5.8f * (1.0f - book.heightScale), 0.0f);
+        m.scale(book.heightScale);
+        m.scale(book.widthFactor * (1.0f + 0.01f * v.m_fArrayBookScale[0]), 1.0f + 0.01f * v.m_fArrayBookScale[1],
+                book.depthFactor * (1.0f + 0.01f * v.m_fArrayBookScale[2]));
         return m;
     }
 
@@ -131,9 +184,11 @@ private:
         glTranslatef(book.pos[0], book.pos[1], book.pos[2]);
     }
 
-    void scale() {
-        glScalef(widthFactor * (1.0f + 0.01f * v.m_fArrayBookScale[0]), 1.0f + 0.01f * v.m_fArrayBookScale[1],
-                 1.0f + 0.01f * v.m_fArrayBookScale[2]);
+    void scale(const ArrayBook& book) {
+        glTranslatef(0.0f, -5.8f * (1.0f - book.heightScale), 0.0f);
+        glScalef(book.heightScale, book.heightScale, book.heightScale);
+        glScalef(book.widthFactor * (1.0f + 0.01f * v.m_fArrayBookScale[0]), 1.0f + 0.01f * v.m_fArrayBookScale[1],
+                 book.depthFactor * (1.0f + 0.01f * v.m_fArrayBookScale[2]));
     }
 
     void bookTransform(const ArrayBook& book, float tilt) {
@@ -141,7 +196,7 @@ private:
         glTranslatef(0.0f, book.pivotY, book.pivotZ);
         glRotatef(tilt, 1, 0, 0);
         glTranslatef(0.0f, -book.pivotY, -book.pivotZ);
-        scale();
+        scale(book);
     }
 
     void drawShadow(const ArrayBook& book) {
@@ -155,7 +210,7 @@ private:
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glEnable(GL_DEPTH_TEST);
         bookFrame(book);
-        scale();
+        scale(book);
         glRotatef(0.01f * v.m_fArrayBookRot[0] - 90.0f, 1, 0, 0);
         glScalef(0.87f, 1.0f + 0.2f * v.m_fShadowLength, 1.0f);
         const float shift = 4.9f - v.m_fShadowLength / 19.0f;
@@ -170,7 +225,8 @@ private:
 
     const SceneState& v;
     const GlResources& res;
-    // Every book's cover in its image's proportions (render/package_shape.h).
+    // Every book's cover in its image's proportions (render/package_shape.h),
+    // unless it is a series book with its own.
     float widthFactor;
     std::vector<ArrayBook> books;
 };

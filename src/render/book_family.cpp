@@ -65,7 +65,8 @@ class BookFamilyRenderer {
 public:
     BookFamilyRenderer(const SceneState& scene, const GlResources& resources)
         : v(scene), res(resources), kind(BookKindOf(scene.m_fBookKind)),
-          widthFactor(ShownFrontShape(scene, resources).widthFactor) {}
+          widthFactor(ShownFrontShape(scene, resources).widthFactor),
+          depthFactor(ShownFrontShape(scene, resources).depthFactor) {}
 
     void render() {
         if (v.m_fPackageFamily > 1.0f) return;
@@ -114,7 +115,7 @@ private:
         glRotatef(tilt, 1, 0, 0);
         glTranslatef(0.0f, 5.8f, 1.0f);
         glScalef(widthFactor * (1.0f + 0.01f * v.m_fSize[0]), 1.0f + 0.01f * v.m_fSize[1],
-                 1.0f + 0.01f * v.m_fSize[2]);
+                 depthFactor * (1.0f + 0.01f * v.m_fSize[2]));
     }
 
     void drawPart(BookPart part) {
@@ -145,8 +146,9 @@ private:
     const SceneState& v;
     const GlResources& res;
     BookKind kind;
-    // The cover in its image's proportions (render/package_shape.h).
-    float widthFactor;
+    // The cover in its image's proportions, the book as thick as its spine
+    // image says (render/package_shape.h).
+    float widthFactor, depthFactor;
 };
 
 }  // namespace
@@ -170,8 +172,9 @@ QMatrix4x4 BookMatrix(const SceneState& v, const GlResources& res) {
     m.translate(0.0f, -5.8f, -1.0f);
     m.rotate(v.m_fTilt, 1, 0, 0);
     m.translate(0.0f, 5.8f, 1.0f);
-    m.scale(ShownFrontShape(v, res).widthFactor * (1.0f + 0.01f * v.m_fSize[0]), 1.0f + 0.01f * v.m_fSize[1],
-            1.0f + 0.01f * v.m_fSize[2]);
+    const FrontShape shape = ShownFrontShape(v, res);
+    m.scale(shape.widthFactor * (1.0f + 0.01f * v.m_fSize[0]), 1.0f + 0.01f * v.m_fSize[1],
+            shape.depthFactor * (1.0f + 0.01f * v.m_fSize[2]));
     return m;
 }
 

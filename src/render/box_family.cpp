@@ -4,6 +4,7 @@
 #include "render/box_family.h"
 
 #include <cmath>
+#include <optional>
 
 #include "assets/model_set.h"
 #include "assets/texture_table.h"
@@ -14,6 +15,7 @@
 #include "render/package_floor.h"
 #include "render/reflection_fade.h"
 #include "render/renderers.h"
+#include "render/rounded_box.h"
 #include "render/soft_shadow.h"
 
 namespace vm {
@@ -85,7 +87,8 @@ void setLight1Colour(const float rgb[3]) {
 class BoxFamilyRenderer {
 public:
     BoxFamilyRenderer(const SceneState& scene, const GlResources& resources)
-        : v(scene), res(resources), widthFactor(ShownFrontShape(scene, resources).widthFactor) {}
+        : v(scene), res(resources), shape(ShownFrontShape(scene, resources)), widthFactor(shape.widthFactor),
+          depthFactor(shape.depthFactor) {}
 
     void render() {
         if (v.m_fPackageFamily != 4.0f) return;
@@ -134,6 +137,11 @@ private:
             DrawFadingReflection(v, floor, [&] {
                 glLoadIdentity();
                 packageTransform(cube ? -v.m_fTilt : 0.0f, cube);
+                if (std::optional<RoundedBoxFit> round = roundedFit(kind)) {
+                    round->mirrored = true;
+                    drawFaces(GetModel(ModelId::RoundedBox), kBoxFloorY, &*round);
+                    return;
+                }
                 packageScale();
                 drawFaces(GetModel(reflectionModel(kind)), kBoxFloorY);
             });
@@ -155,6 +163,17 @@ private:
         }
     }
 
+    // The studio look draws boxes and cases with rounded edges (render/rounded_box.h),
+    // fitted to the box's scale; the stacks and the picture keep theirs.
+    std::optional<RoundedBoxFit> roundedFit(BoxKind kind) const {
+        if (!res.studio() || kind != BoxKind::Cube || pictureMode() || shape.edgeRound <= 0.0f) return std::nullopt;
+        const QVector3D scale(widthFactor * (5.0f + 0.1f * v.m_fSize[0]), 5.0f + 0.1f * v.m_fSize[1],
+                              depthFactor * (5.0f + 0.1f * v.m_fSize[2]));
+        const RoundedBoxFit fit = FitRoundedBox(scale, shape.edgeRound * 2.0f * kRoundedBoxHalf * scale.y());
+        if (fit.radius <= 0.0f) return std::nullopt;
+        return fit;
+    }
+
     void packageScale() {
         if (pictureMode()) {
             if (IsSet(v.m_fPictureSized))
@@ -163,12 +182,14 @@ private:
                 glScalef(5.0f + 0.1f * v.m_fSize[0], 5.0f + 0.1f * v.m_fSize[1], 2.0f * v.m_fPictureDepth);
         } else {
             glScalef(widthFactor * (5.0f + 0.1f * v.m_fSize[0]), 5.0f + 0.1f * v.m_fSize[1],
-                     5.0f + 0.1f * v.m_fSize[2]);
+                     depthFactor * (5.0f + 0.1f * v.m_fSize[2]));
         }
     }
 
-    // `mirrorFloorY`: the floor the model is mirrored below (NaN for the package itself).
-    void drawFaces(const Model3DS& model, float mirrorFloorY = std::nanf("")) {
+    // `mirrorFloorY`: the floor the model is mirrored below (NaN for the package
+    // itself). With `round` the model is the rounded box, drawn unscaled and
+    // fitted by it.
+    void drawFaces(const Model3DS& model, float mirrorFloorY = std::nanf(""), const RoundedBoxFit* round = nullptr) {
         const bool normalLight = NormalLightActive(v);
         for (int object = 0; object < 6 && object < model.nObjectCount && object < int(model.pObjects.size());
              ++object) {
@@ -201,7 +222,10 @@ private:
             }
             const bool pageSide = showsPageEdges(object, model);
             if (pageSide) loadPageEdgeMapping(object);
-            DrawMeshObject(model.pObjects[object]);
+            if (round)
+                DrawRoundedBoxObject(model.pObjects[object], object, *round);
+            else
+                DrawMeshObject(model.pObjects[object]);
             if (pageSide) {
                 glMatrixMode(GL_TEXTURE);
                 glLoadIdentity();
@@ -233,6 +257,12 @@ private:
 
     void drawPackage(BoxKind kind) {
         packageTransform(v.m_fTilt, kind == BoxKind::Cube);
+        if (const std::optional<RoundedBoxFit> round = roundedFit(kind)) {
+            drawFaces(GetModel(ModelId::RoundedBox), std::nanf(""), &*round);
+            // The discs are placed in the scaled frame.
+            packageScale();
+            return;
+        }
         packageScale();
         drawFaces(GetModel(packageModel(kind)));
     }
@@ -336,7 +366,7 @@ private:
             glRotatef(v.m_fRotY, 0, 1, 0);
             glRotatef(v.m_fRotZ, 0, 0, 1);
             glScalef(widthFactor * (5.0f + 0.1f * v.m_fSize[0]), 5.0f + 0.1f * v.m_fSize[1],
-                     5.0f + 0.1f * v.m_fSize[2]);
+                     depthFactor * (5.0f + 0.1f * v.m_fSize[2]));
             glRotatef(0.001f * v.m_fRotX - 90.0f, 1, 0, 0);
             glScalef(0.79f, length + 5.0f, 1.0f);
         } else {
@@ -358,7 +388,9 @@ private:
     const SceneState& v;
     const GlResources& res;
     // The front in its product's proportions (render/package_shape.h).
+    FrontShape shape;
     float widthFactor;
+    float depthFactor;  // the thickness of a paperback's spine image (render/package_shape.h)
 };
 
 }  // namespace
@@ -448,8 +480,9 @@ QMatrix4x4 BoxPackageMatrix(const SceneState& v, const GlResources& res) {
         else
             m.scale(5.0f + 0.1f * v.m_fSize[0], 5.0f + 0.1f * v.m_fSize[1], 2.0f * v.m_fPictureDepth);
     } else {
-        m.scale(ShownFrontShape(v, res).widthFactor * (5.0f + 0.1f * v.m_fSize[0]), 5.0f + 0.1f * v.m_fSize[1],
-                5.0f + 0.1f * v.m_fSize[2]);
+        const FrontShape shape = ShownFrontShape(v, res);
+        m.scale(shape.widthFactor * (5.0f + 0.1f * v.m_fSize[0]), 5.0f + 0.1f * v.m_fSize[1],
+                shape.depthFactor * (5.0f + 0.1f * v.m_fSize[2]));
     }
     return m;
 }

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "render/look.h"
+#include "scene/scene_state.h"
 
 namespace vm {
 
@@ -28,6 +29,8 @@ struct GlResources {
     TextureName m_texTextShine = 0;
     TextureName m_texPicture = 0;
     TextureName m_texCDLabel = 0, m_texCDHub = 0;
+    // The images of a series line-up's books (front, back, spine each).
+    TextureName m_texSeries[kMaxSeriesBooks][3] = {};
 
     // Puts a new texture into a slot; the old one is deleted unless another
     // slot still holds it. Every texture name kept for the scene lives in a

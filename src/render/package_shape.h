@@ -23,15 +23,30 @@ struct FrontShape {
     float aspect = 0;
     // What the package's width (its X scale) is multiplied by.
     float widthFactor = 1;
+    // What its thickness (its Z scale) is multiplied by: in the studio look a
+    // book or paperback whose spine shows the user's own image is as thick as
+    // that image is wide for its height; otherwise 1.
+    float depthFactor = 1;
     // The product, for messages ("DVD case").
     QString product;
     // The slot of the front's image.
     const TextureName* imageSlot = nullptr;
+    // Boxes and cases: the radius of their rounded edges in the studio look,
+    // as a share of the front's height; 0 for sharp edges.
+    float edgeRound = 0;
 };
 
 enum class BookKind;
 // What a book of `kind` showing the front image of `coverSlot` is widened by.
 float BookCoverWidthFactor(BookKind kind, const GlResources& res, const TextureName* coverSlot);
+
+// Thickness over height a spine image of the user's gives its book (from
+// 1 : 200 to 1 : 2); 0 for no image, or one of the program's own.
+float UserSpineAspect(const GlResources& res, const TextureName* spineSlot);
+
+// What a hard-back of size `size` (the scene's percentages) with the spine
+// image of `spineSlot` is thickened by in the studio look.
+float HardBackDepthFactor(const GlResources& res, const TextureName* spineSlot, const float size[3]);
 
 // The front of the package the scene shows.
 FrontShape ShownFrontShape(const SceneState& scene, const GlResources& res);

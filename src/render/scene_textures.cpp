@@ -103,6 +103,9 @@ bool GlResources::TextureNameInUse(TextureName name, const TextureName* except) 
                                       &m_texTextShine,   &m_texPicture,      &m_texCDLabel,       &m_texCDHub};
     for (const TextureName* slot : own)
         if (slot != except && *slot == name) return true;
+    for (const auto& book : m_texSeries)
+        for (const TextureName& slot : book)
+            if (&slot != except && slot == name) return true;
     return false;
 }
 

@@ -72,6 +72,7 @@ std::array<float*, ArrayTrack::kValues> ArrayTrackValues(SceneState& s) {
 }
 
 void ApplyNewSceneValues(SceneState& s) {
+    s.m_seriesBooks.clear();
     // Package choice: the box family with its defaults.
     for (float& f : s.m_fDefaultSet) f = 0;
     s.m_fBoxModel = 0;

@@ -9,6 +9,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "scene/key_track.h"
 
@@ -19,6 +20,7 @@ using ColourRef = std::uint32_t;   // 0x00BBGGRR, as the colour chooser reports 
 constexpr int kPackageCount = 24;
 constexpr int kMaxPresets = 1024;
 constexpr int kMaxArrayBooks = 224;
+constexpr int kMaxSeriesBooks = 12;
 constexpr int kGridSize = 45;
 
 inline bool IsSet(float flag) { return flag >= 2.0f; }
@@ -172,6 +174,16 @@ struct SceneFields {
     float m_fArrayBookScale[3] = {};
     float m_fArrayActiveCount = 0;
     int m_nArrayCount = 5;
+    // A series line-up: the images (front, back, spine) of each book of the
+    // array in turn; empty while every book wears the book faces. Scene files
+    // do not hold it: a saved scene keeps the books' images in folders beside
+    // it, from which it is read again.
+    struct SeriesBook {
+        QString front, back, spine;
+        float height = 0;  // the book's trim height in inches; 0 when not known
+        bool operator==(const SeriesBook&) const = default;
+    };
+    std::vector<SeriesBook> m_seriesBooks;
 
     // Playback and export (the key tracks are in SceneTracks).
     int m_nPresetCount = 0;  // entries of m_strPresetNames, "Nothing Selected" included

@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "ui/full_cover_dlg.h"
 #include "view/face_images.h"
 #include "view/deck_view.h"
 
@@ -65,6 +66,15 @@ CmySidetextures::CmySidetextures(CGL2AviView& view, QWidget* parent) : QWidget(p
     targets->addWidget(m_package);
     targets->addStretch();
     outer->addLayout(targets);
+
+    // A book from its print-ready cover: back, spine and front in one file.
+    m_fullCover = new QPushButton("Full Cover...", this);
+    m_fullCover->setToolTip("Dress a paperback or hard-back from its full-wrap cover (PDF or image)");
+    connect(m_fullCover, &QPushButton::clicked, this, [this] { OnFullCover(); });
+    auto* coverRow = new QHBoxLayout;
+    coverRow->addWidget(m_fullCover);
+    coverRow->addStretch();
+    outer->addLayout(coverRow);
 
     m_designService = new QPushButton("e B O O K  C O V E R  D E S I G N  S E R V I C E", this);
     connect(m_designService, &QPushButton::clicked, this, [this] { OnDesignService(); });
@@ -186,6 +196,14 @@ void CmySidetextures::OnPackageTarget() {
     // Mouse drags move the package again, as after the Controls page.
     m_view.Adjust([](SceneState& s) { s.m_fMouseTarget = 0; });
     m_package->setChecked(true);
+}
+
+void CmySidetextures::OnFullCover() {
+    FullCoverDialog dialog(m_view, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    showFaceImages();
+    Q_EMIT statusMessage(QStringLiteral("The book wears the cover's front, back and spine; Save Settings keeps them "
+                                        "beside the scene."));
 }
 
 void CmySidetextures::OnDesignService() {

@@ -33,6 +33,7 @@ public:
     QRadioButton* multiBookRadio() const { return m_multiBook; }
     QRadioButton* packageRadio() const { return m_package; }
     QPushButton* designServiceButton() const { return m_designService; }
+    QPushButton* fullCoverButton() const { return m_fullCover; }
 
     void setPathText(int controlId, const QString& path) override;
     void showFaceImages() override;
@@ -45,6 +46,8 @@ public:
     void OnMultiBookTarget();
     void OnPackageTarget();
     void OnDesignService();
+    // "Full Cover...": the dialog that dresses the book from its full-wrap cover.
+    void OnFullCover();
 
 Q_SIGNALS:
     // Why a button opened nothing, for the status bar.
@@ -64,6 +67,7 @@ private:
     QRadioButton* m_multiBook;
     QRadioButton* m_package;
     QPushButton* m_designService;
+    QPushButton* m_fullCover;
 };
 
 }  // namespace vm

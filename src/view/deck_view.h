@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "anim/subjects.h"
+#include "view/dress_cover.h"
 #include "view/gl2avi_view.h"
 #include "view/playback_steps.h"
 #include "view/scene_file_commands.h"
@@ -49,6 +50,12 @@ public:
     void ResetFaceColour(int face) const { vm::ResetFaceColour(m_view, face); }
     bool ChooseFaceColour(int face) const { return vm::ChooseFaceColour(m_view, face); }
     void BrowseArrayFaces() const { vm::BrowseArrayFaces(m_view); }
+    // A book dressed from its full-wrap cover, a series line-up (inside an Edit).
+    QString DressBookWithCover(CoverPackage package, const cover::CoverFiles& files) const {
+        return vm::DressBookWithCover(m_view, package, files);
+    }
+    QString LineUpSeries(const std::vector<cover::CoverFiles>& books) const { return vm::LineUpSeries(m_view, books); }
+    void ClearSeries() const { vm::ClearSeries(m_view); }
 
 private:
     CGL2AviView& m_view;

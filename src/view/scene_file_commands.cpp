@@ -10,6 +10,7 @@
 #include "files/scene_images.h"
 #include "platform/gl.h"
 #include "view/face_images.h"
+#include "view/dress_cover.h"
 #include "view/gl2avi_view.h"
 #include "view/package_choice.h"
 
@@ -34,9 +35,31 @@ void setUpSpotLight(const SceneState& s) {
 }  // namespace
 
 bool CGL2AviView::SaveSceneFile(const QString& path) {
-    if (!SaveSceneToFile(scene(), m_platform, {m_nViewWidth, m_nViewHeight}, path)) return false;
-    SceneSaved(path);
-    return true;
+    // Faces cut from a cover are kept beside the scene and named relative to
+    // it in the file; the open scene goes on naming them where they are.
+    SceneState& s = scene();
+    QString* const paths[] = {&s.m_strFacePath[0],     &s.m_strFacePath[1],     &s.m_strFacePath[2],
+                              &s.m_strBookFacePath[0], &s.m_strBookFacePath[1], &s.m_strBookFacePath[3],
+                              &s.m_strArrayFrontPath,  &s.m_strArrayBackPath,   &s.m_strArrayLeftPath};
+    float* const lengths[] = {&s.m_fFacePathLen[0],     &s.m_fFacePathLen[1],     &s.m_fFacePathLen[2],
+                              &s.m_fBookFacePathLen[0], &s.m_fBookFacePathLen[1], &s.m_fBookFacePathLen[2]};
+    QStringList pathsBefore;
+    for (const QString* p : paths) pathsBefore << *p;
+    float lengthsBefore[std::size(lengths)];
+    for (size_t i = 0; i < std::size(lengths); ++i) lengthsBefore[i] = *lengths[i];
+
+    QStringList problems;
+    KeepCoversBesideScene(s, path, problems);
+    const bool saved = SaveSceneToFile(s, m_platform, {m_nViewWidth, m_nViewHeight}, path);
+    for (size_t i = 0; i < std::size(paths); ++i) *paths[i] = pathsBefore[qsizetype(i)];
+    for (size_t i = 0; i < std::size(lengths); ++i) *lengths[i] = lengthsBefore[i];
+    if (saved && !problems.isEmpty())
+        m_platform.messageBox(QStringLiteral("The scene was saved, but its book's cover images could not be kept "
+                                             "beside it: %1. The scene names them where they are now.")
+                                  .arg(problems.join("; ")),
+                              "Save Settings", MessageButtons::Ok, MessageIcon::Warning);
+    if (saved) SceneSaved(path);
+    return saved;
 }
 
 bool CGL2AviView::LoadSceneFile(const QString& path) {
@@ -49,7 +72,10 @@ bool CGL2AviView::LoadSceneFile(const QString& path) {
     if (!loaded.ok) return false;  // cannot happen: the same bytes were just read cleanly
 
     LoadPackageDefaultImages();
-    ReportMissingImages(path, ReloadSceneImages(scene(), resources(), loaded.version));
+    ReportMissingImages(path, ReloadSceneImages(scene(), resources(), loaded.version, path));
+    // A series line-up's books are kept beside the scene, not in it.
+    scene().m_seriesBooks = SeriesBesideScene(path);
+    LoadSeriesImages(*this);
     glClearColor(m_scene.m_fBackRGB[0], m_scene.m_fBackRGB[1], m_scene.m_fBackRGB[2], 0.0f);
     RebuildTextGlyphs();
     RefreshPagesAfterLoad(scene(), pages());

@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <cmath>
+#include <map>
 #include <set>
+#include <tuple>
 
 #include "assets/loader_3ds.h"
 #include "assets/model_set.h"
@@ -117,4 +119,46 @@ TEST(GeneratedModels, BooksStandOnTheirFloor) {
     const Model3DS cover = loadModel(ModelId::FrontCover1, platform);
     EXPECT_NEAR(minY(cover), -5.8f, 0.3f);
     EXPECT_GT(maxY(cover), 4.0f);
+}
+
+// The rounded box is closed: every edge at the border of one face's mesh is
+// an edge of the next face's, point for point, so no crack lets the
+// background through where two images meet half-way round an edge. Each
+// face's image reaches exactly to the middle of its rounds, and the rounds
+// are round: every point lies its radius from the flat faces' box.
+TEST(GeneratedModels, TheRoundedBoxIsClosedAndItsImagesMeetOnTheRounds) {
+    ScriptedPlatform platform;
+    const Model3DS box = loadModel(ModelId::RoundedBox, platform);
+    ASSERT_EQ(box.nObjectCount, 6);
+    using Point = std::tuple<float, float, float>;
+    std::map<std::pair<Point, Point>, int> borderEdges;  // edge -> how many faces have it on their border
+    const float inner = kRoundedBoxHalf - kRoundedBoxRound;
+    for (const ModelObject& o : box.pObjects) {
+        std::map<std::pair<Point, Point>, int> uses;
+        for (const ModelFace& f : o.pTriangles)
+            for (int k = 0; k < 3; ++k) {
+                const Vector3 &a = o.pPositions[size_t(f.nCorner[k])], &b = o.pPositions[size_t(f.nCorner[(k + 1) % 3])];
+                const Point pa{a.x, a.y, a.z}, pb{b.x, b.y, b.z};
+                ++uses[std::minmax(pa, pb)];
+            }
+        for (const auto& [edge, count] : uses)
+            if (count == 1) ++borderEdges[edge];
+        float lowU = 1, highU = 0, lowV = 1, highV = 0;
+        for (size_t i = 0; i < o.pPositions.size(); ++i) {
+            const Vector3& p = o.pPositions[i];
+            const float dx = p.x - std::clamp(p.x, -inner, inner), dy = p.y - std::clamp(p.y, -inner, inner),
+                        dz = p.z - std::clamp(p.z, -inner, inner);
+            EXPECT_NEAR(std::sqrt(dx * dx + dy * dy + dz * dz), kRoundedBoxRound, 1e-4f);
+            lowU = std::min(lowU, o.pTexCoords[i].u);
+            highU = std::max(highU, o.pTexCoords[i].u);
+            lowV = std::min(lowV, o.pTexCoords[i].v);
+            highV = std::max(highV, o.pTexCoords[i].v);
+        }
+        EXPECT_FLOAT_EQ(lowU, 0.0f);
+        EXPECT_FLOAT_EQ(highU, 1.0f);
+        EXPECT_FLOAT_EQ(lowV, 0.0f);
+        EXPECT_FLOAT_EQ(highV, 1.0f);
+    }
+    ASSERT_FALSE(borderEdges.empty());
+    for (const auto& [edge, faces] : borderEdges) EXPECT_EQ(faces, 2) << "an edge on the border of one face only";
 }

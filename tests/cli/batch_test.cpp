@@ -91,6 +91,31 @@ TEST(ReadBatch, ChecksTheHeaderAndSplitsRowsIntoShards) {
     EXPECT_FALSE(ReadBatch(dir.filePath("none.csv"), 0, 1, plan, error));
 }
 
+TEST(ReadBatch, ReadsBooksFromTheirCoversAndSeries) {
+    QTemporaryDir dir;
+    const QString csv = dir.filePath("books.csv");
+    write(csv, "wrap,trim,pages,paper,series,out\n"
+               "novel.pdf,6x9in,320,cream,,a.png\n"
+               ",5x8in,220;310;420,,one.pdf;two.pdf;three.pdf,b.png\n"
+               "novel.pdf,6x9yd,0,glossy,,c.png\n"
+               "novel.pdf,,,,x.pdf,d.png\n");
+    BatchPlan plan;
+    QString error;
+    ASSERT_TRUE(ReadBatch(csv, 0, 1, plan, error)) << qPrintable(error);
+    ASSERT_EQ(plan.rows.size(), 4);
+    EXPECT_EQ(plan.rows[0].wrap, dir.filePath("novel.pdf"));
+    EXPECT_EQ(plan.rows[0].pages, 320);
+    EXPECT_EQ(plan.rows[0].paper, cover::Paper::Cream);
+    EXPECT_TRUE(plan.rows[0].problems.isEmpty()) << qPrintable(plan.rows[0].problems.join("; "));
+    EXPECT_EQ(plan.rows[1].series,
+              QStringList({dir.filePath("one.pdf"), dir.filePath("two.pdf"), dir.filePath("three.pdf")}));
+    EXPECT_DOUBLE_EQ(plan.rows[1].trim->height, 8.0);
+    EXPECT_EQ(plan.rows[1].seriesPages, QList<int>({220, 310, 420}));
+    EXPECT_TRUE(plan.rows[1].problems.isEmpty()) << qPrintable(plan.rows[1].problems.join("; "));
+    EXPECT_EQ(plan.rows[2].problems.size(), 3);  // trim, pages and paper
+    EXPECT_EQ(plan.rows[3].problems.size(), 1);  // a book and a series at once
+}
+
 TEST(ParseRenderOptions, TakesThePictureOptions) {
     QString error;
     auto options = ParseRenderOptions({"--batch", "c.csv", "--shard", "2/5", "--size", "16384x100", "--transparent",

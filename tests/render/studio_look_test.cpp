@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "export/picture_render.h"
+#include "render/rounded_box.h"
 #include "support/offscreen_fixture.h"
 #include "view/fit_package.h"
 #include "view/package_choice.h"
@@ -87,6 +88,17 @@ struct Studio {
             scene().m_fPickFace[face] = 2;
             view().PrepareFrame();
         }
+    }
+
+    // One face (front, back, left, right, top, bottom) in one colour.
+    void paintFace(int face, QColor colour) {
+        const QString path = dir.filePath(QString("face%1-%2.png").arg(face).arg(colour.name().mid(1)));
+        QImage image(64, 64, QImage::Format_RGB32);
+        image.fill(colour);
+        ASSERT_TRUE(image.save(path));
+        headless.platform.queueOpenFileName(path);
+        scene().m_fPickFace[face] = 2;
+        view().PrepareFrame();
     }
 
     QImage opaque(int width = kWidth, int height = kHeight) {
@@ -379,4 +391,99 @@ TEST(NormalLight, ItsXAndYChangeThePicture) {
             EXPECT_GT(differing(right, left), 1000);
             EXPECT_GT(differing(left, above), 1000);
         }
+}
+
+namespace {
+
+// Walking from `from` (on the red front) in steps of `step` across an edge
+// to the next face, of colour channel `channel` (a function of QRgb), and on
+// to the background: how many of that face's pixels are lit otherwise than
+// most of them (more than 6 levels off their median). A flat face under the
+// studio light is lit evenly; its half of a rounded edge turns towards the
+// front and takes the light differently. The pixels where the face blends
+// with the front or the background are left out.
+int pixelsOnTheRound(const QImage& picture, QPoint from, QPoint step, int (*channel)(QRgb)) {
+    QPoint p = from;
+    while (picture.rect().contains(p) && qRed(picture.pixel(p)) > 100) p += step;
+    std::vector<int> face;
+    for (; picture.rect().contains(p); p += step) {
+        const QRgb c = picture.pixel(p);
+        const bool pure = channel(c) > 60 && qRed(c) + qGreen(c) + qBlue(c) - channel(c) < 30;
+        if (!pure && !face.empty()) break;
+        if (pure) face.push_back(channel(c));
+    }
+    if (face.size() < 3) return 0;
+    face.pop_back();
+    std::vector<int> sorted = face;
+    std::nth_element(sorted.begin(), sorted.begin() + long(sorted.size() / 2), sorted.end());
+    const int median = sorted[sorted.size() / 2];
+    return int(std::count_if(face.begin(), face.end(), [median](int v) { return std::abs(v - median) > 6; }));
+}
+
+}  // namespace
+
+// Boxes and cases have slightly rounded edges in the studio look: across the
+// top and the left edge of a red front, the blue top and the green left side
+// take the light in a soft gradient where they turn round towards the front.
+// The classic look keeps its sharp edges: each face is lit evenly.
+TEST(StudioEdges, BoxesAndCasesAreRoundedInTheStudioLookOnly) {
+    constexpr int kWidth = 960, kHeight = 720;
+    for (const Look look : {Look::Studio, Look::Classic})
+        for (const char* package : {"RetailBox.jpg", "DVD.jpg", "CD.jpg", "Tape.jpg", "Cube.jpg"}) {
+            SCOPED_TRACE(std::string(package) + (look == Look::Studio ? " studio" : " classic"));
+            Studio studio;
+            ASSERT_TRUE(studio.headless.created);
+            studio.view().SetLook(look);
+            studio.show(package);
+            studio.scene().m_fReflection = studio.scene().m_fShadow = 0;
+            studio.scene().m_fCDOnBox = 0;
+            studio.paintAll(QColor(40, 40, 40));
+            studio.paintFace(0, QColor(200, 0, 0));
+            studio.paintFace(4, QColor(0, 0, 200));
+            studio.paintFace(2, QColor(0, 200, 0));
+            studio.frame(kWidth, kHeight);
+            const QImage picture = studio.opaque(kWidth, kHeight);
+
+            QRect front;
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x) {
+                    const QRgb c = picture.pixel(x, y);
+                    if (qRed(c) > 100 && qGreen(c) < 30 && qBlue(c) < 30) front |= QRect(x, y, 1, 1);
+                }
+            ASSERT_GT(front.height(), 300);
+            const QPoint inside = front.center();
+            int top = 0, left = 0;
+            for (int k = -2; k <= 2; ++k) {
+                top = std::max(top, pixelsOnTheRound(picture, inside + QPoint(k * front.width() / 6, 0), {0, -1}, qBlue));
+                left = std::max(left, pixelsOnTheRound(picture, inside + QPoint(0, k * front.height() / 6), {-1, 0}, qGreen));
+            }
+            if (look == Look::Studio) {
+                EXPECT_GE(top, 2) << "the top edge is sharp";
+                EXPECT_GE(left, 2) << "the left edge is sharp";
+            } else {
+                EXPECT_EQ(top, 0);
+                EXPECT_EQ(left, 0);
+            }
+        }
+}
+
+// The rounds fit the box whatever the Controls page makes of it: a box
+// thinner than its rounds keeps them within a sixth of its depth, and a box
+// of no depth, or turned inside out by a negative size, is drawn with sharp
+// edges rather than with rounds bulging out of it.
+TEST(StudioEdges, TheRoundsFitBoxesOfAnySize) {
+    const struct {
+        QVector3D scale;
+        float radius, expected;
+    } cases[] = {{{5, 6.4f, 0.5f}, 0.3f, 0.3f},
+                 {{5, 6.4f, 0.1f}, 0.3f, 0.1f * 3.1f / 3.0f},
+                 {{5, 6.4f, 0.0f}, 0.3f, 0.0f},
+                 {{5, 6.4f, -1.0f}, 0.3f, 0.0f},
+                 {{5, std::nanf(""), 0.5f}, 0.3f, 0.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale.z());
+        const RoundedBoxFit fit = FitRoundedBox(c.scale, c.radius);
+        EXPECT_NEAR(fit.radius, c.expected, 1e-5f);
+        EXPECT_FALSE(fit.mirrored);
+    }
 }

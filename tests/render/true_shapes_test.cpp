@@ -125,6 +125,24 @@ TEST(TrueShapes, EachFrontHasItsProductsProportions) {
     }
 }
 
+// The paperback and the DVD case are one box model; a depth changed on the
+// Controls page once made a paperback a DVD case (and a DVD case of the
+// paperback's depth a paperback), with the other's proportions.
+TEST(TrueShapes, APaperbackAndADvdCaseKeepTheirShapesWhateverTheirDepth) {
+    Shapes shapes;
+    if (!shapes.headless.created) GTEST_SKIP() << "no headless OpenGL";
+    for (const char* package : {"Paperback.jpg", "SlimBook.jpg", "DVD.jpg"})
+        for (const float depth : {-43.0f, -46.0f, -45.0f, -30.0f}) {
+            SCOPED_TRACE(testing::Message() << package << " depth " << depth);
+            shapes.show(package);
+            shapes.scene().m_fSize[2] = depth;
+            shapes.paintFront(Qt::red, {400, 600});
+            const bool paperback = package != std::string("DVD.jpg");
+            EXPECT_NEAR(ShownFrontShape(shapes.scene(), shapes.view().resources()).aspect,
+                        paperback ? 400.0 / 600.0 : 129.0 / 183.0, 0.002);
+        }
+}
+
 TEST(TrueShapes, AnImageThatDoesNotFitItsFrontIsNamedWithTheSizeThatWould) {
     Shapes shapes;
     if (!shapes.headless.created) GTEST_SKIP() << "no headless OpenGL";

@@ -7,7 +7,7 @@
 namespace assetgen {
 
 bool WriteInterfaceArt(const QString& root);    // Res/: toolbar strips, About and start-up pictures
-bool WriteModels(const QString& root);          // Models/: the 57 package models
+bool WriteModels(const QString& root);          // Models/: the 58 package models
 bool WriteDesignImages(const QString& root);    // Design Images/: default face images, CD labels, pages
 bool WriteTextures(const QString& root);        // Textures/: environment maps, background picture
 bool WriteThumbnails(const QString& root);      // Thumbs/: the package thumbnails

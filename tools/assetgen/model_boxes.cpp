@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "assets/model_set.h"
 #include "model_mesh.h"
 #include "models.h"
 
@@ -96,7 +97,87 @@ vm::Model3DS dvdPile(int cases, const std::vector<double>& yaw, const std::vecto
     return assembleSix(parts);
 }
 
+// Positions along one side of a rounded face, from one edge to the other:
+// the round at the low end (45 degrees down to none), the flat middle, the
+// round at the high end. `centre` is the point on the flat face's edge the
+// round turns about (the flat part's own points for the middle), `lean` the
+// tangent of the round's angle, `art` where the face's image is, from -half
+// to +half.
+struct RoundSample {
+    double centre, lean, art;
+};
+
+std::vector<RoundSample> roundSamples(double half, double round, int flatCells, int roundCells) {
+    const double inner = half - round;
+    std::vector<RoundSample> samples;
+    auto onRound = [&](double sign, double share) {
+        // Exactly 1 at 45 degrees, where the next face's samples meet these.
+        const double lean = share == 1.0 ? 1.0 : std::tan(share * M_PI / 4);
+        samples.push_back({sign * inner, sign * lean, sign * (inner + round * share)});
+    };
+    for (int i = roundCells; i > 0; --i) onRound(-1, double(i) / roundCells);
+    for (int i = 0; i <= flatCells; ++i) {
+        // Symmetric to the bit: the faces whose axes run the other way meet
+        // these points.
+        const double x = inner * double(2 * i - flatCells) / flatCells;
+        samples.push_back({x, 0, x});
+    }
+    for (int i = 1; i <= roundCells; ++i) onRound(1, double(i) / roundCells);
+    return samples;
+}
+
+// An axis of the box (0 x, 1 y, 2 z) and its direction (+1 or -1).
+struct Axis {
+    int index;
+    double sign;
+};
+
+P3 along(Axis axis, double value) {
+    P3 p;
+    (axis.index == 0 ? p.x : axis.index == 1 ? p.y : p.z) = axis.sign * value;
+    return p;
+}
+
+// One face of the rounded box: outward `normal`, the image's u along `across`
+// and v along `up` (the orientations of Part::box), reaching half-way round
+// the face's four edges and corners.
+Part roundedFace(const std::string& name, Axis normalAxis, Axis acrossAxis, Axis upAxis) {
+    const P3 normal = along(normalAxis, 1), across = along(acrossAxis, 1), up = along(upAxis, 1);
+    const double half = vm::kRoundedBoxHalf, round = vm::kRoundedBoxRound;
+    const std::vector<RoundSample> samples = roundSamples(half, round, 10, 4);
+    const int n = int(samples.size());
+    Part face(name);
+    for (const RoundSample& v : samples)
+        for (const RoundSample& u : samples) {
+            // A corner's point lies on its ball where the directions of
+            // the two rounds meet: the two faces beside it get the same points
+            // on their shared line.
+            // Each axis gets its value once, so the faces beside one another
+            // compute their shared points to the same bits (no cracks).
+            const P3 centre = along(normalAxis, half - round) + along(acrossAxis, u.centre) + along(upAxis, v.centre);
+            const P3 direction = normalized(normal + along(acrossAxis, u.lean) + along(upAxis, v.lean));
+            face.vertex(centre + direction * round, {(u.art + half) / (2 * half), (v.art + half) / (2 * half)});
+        }
+    for (int j = 0; j + 1 < n; ++j)
+        for (int i = 0; i + 1 < n; ++i) {
+            const int a = j * n + i;
+            const RoundSample &u = samples[size_t(i)], &v = samples[size_t(j)];
+            const RoundSample &u1 = samples[size_t(i + 1)], &v1 = samples[size_t(j + 1)];
+            const P3 outward = normal + across * (0.5 * (u.lean + u1.lean)) + up * (0.5 * (v.lean + v1.lean));
+            face.quad(a, a + 1, a + n + 1, a + n, outward);
+        }
+    return face;
+}
+
 }  // namespace
+
+vm::Model3DS BuildRoundedBox() {
+    const Axis x{0, 1}, y{1, 1}, z{2, 1}, minusX{0, -1}, minusY{1, -1}, minusZ{2, -1};
+    std::vector<Part> parts = {roundedFace("Front", z, x, y),         roundedFace("Right", x, minusZ, y),
+                               roundedFace("Back", minusZ, minusX, y), roundedFace("Left", minusX, z, y),
+                               roundedFace("Bottom", minusY, x, z),    roundedFace("Top", y, x, minusZ)};
+    return assembleSix(parts);
+}
 
 vm::Model3DS BuildCube() {
     const double a = kBoxHalf;

@@ -1,4 +1,4 @@
-// Models/: the 57 package models, written with our own 3DS writer.
+// Models/: the 58 package models, written with our own 3DS writer.
 
 #include <QDir>
 #include <cstdio>
@@ -49,6 +49,7 @@ bool WriteModels(const QString& root) {
     models[ModelId::DVDStack1M] = MirrorBelowFloor(stack1, boxFloor);
     models[ModelId::DVDStack2] = stack2;
     models[ModelId::DVDStack2M] = MirrorBelowFloor(stack2, boxFloor);
+    models[ModelId::RoundedBox] = BuildRoundedBox();
 
     addBook(models, BuildHardBack(), ModelId::FrontCover1, ModelId::BackCover1, ModelId::Binder1, ModelId::Page1,
             ModelId::FrontCover1M, ModelId::BackCover1M, ModelId::SpineCover1M, ModelId::Page1M);

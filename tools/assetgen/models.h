@@ -17,6 +17,8 @@ constexpr double kBookFloorY = -5.8;
 constexpr double kMugFloorY = -1.9;
 
 vm::Model3DS BuildCube();
+// The studio look's box: Cube1 with rounded edges (assets/model_set.h).
+vm::Model3DS BuildRoundedBox();
 vm::Model3DS BuildDVDStack1();
 vm::Model3DS BuildDVDStack2();
 

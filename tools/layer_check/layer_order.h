@@ -21,7 +21,7 @@ struct Layer {
 // Lowest first. A file may include headers of its own folder and of folders
 // on a strictly lower level; folders on one level (render and anim, files and
 // export, ui and cli) stay out of each other.
-inline constexpr std::array<Layer, 11> kLayers{{
+inline constexpr std::array<Layer, 12> kLayers{{
     {"platform", 0},
     {"assets", 1},
     {"scene", 2},
@@ -29,6 +29,7 @@ inline constexpr std::array<Layer, 11> kLayers{{
     {"anim", 3},
     {"files", 4},
     {"export", 4},
+    {"cover", 4},
     {"view", 5},
     {"ui", 6},
     {"cli", 6},
