@@ -1,5 +1,6 @@
 #include "anim/key_editing.h"
 
+#include "platform/settings_keys.h"
 #include "anim/build_track.h"
 #include "platform/platform.h"
 
@@ -193,7 +194,7 @@ bool AskForNewSequence(SceneState& s, Platform& platform) {
         "Would you like to create a new sequence?", "Do you want to create a new Sequence?", "Do not ask me again.");
     if (answer.dontAskAgain) {
         s.m_nAskNewSequence = 2;
-        platform.writeProfileInt("Set new project", "Value", 2);
+        platform.writeProfileInt(kAskNewSequenceSetting.section, kAskNewSequenceSetting.entry, 2);
     }
     return answer.result == MessageResult::Yes;
 }

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QMenuBar>
@@ -14,6 +15,7 @@
 #include <QToolBar>
 
 #include "assets/program_folder.h"
+#include "platform/settings_keys.h"
 #include "app/about_box.h"
 #include "app/gl_view_widget.h"
 #include "app/lock_keys.h"
@@ -59,6 +61,8 @@ CMainFrame::CMainFrame(CGL2AviView& view, Platform& platform, QWidget* parent)
         if (bar) bar->showMessage(text);
     };
     buildKeyboardTable();
+    m_view.m_onEditStateChanged = [this] { updateEditState(); };
+    updateEditState();
     resize(InitialWindowSize(screen() ? screen()->availableGeometry().size() : QSize()));
 }
 
@@ -68,6 +72,22 @@ QSize InitialWindowSize(QSize available) {
     const QSize wanted(1024, 768);
     if (!available.isValid()) return wanted;
     return wanted.boundedTo(available * 0.9);
+}
+
+CMainFrame::~CMainFrame() { m_view.m_onEditStateChanged = nullptr; }
+
+void CMainFrame::updateEditState() {
+    const QString file = m_view.sceneFile();
+    setWindowTitle(QStringLiteral("%1[*] - Vellumark").arg(file.isEmpty() ? QStringLiteral("Untitled")
+                                                                           : QFileInfo(file).fileName()));
+    setWindowModified(m_view.hasUnsavedChanges());
+    QAction* undo = m_actions.value(cmd::EditUndo);
+    QAction* redo = m_actions.value(cmd::EditRedo);
+    if (!undo || !redo) return;
+    undo->setEnabled(m_view.CanUndo());
+    undo->setText(m_view.CanUndo() ? QStringLiteral("&Undo %1").arg(m_view.UndoName()) : QStringLiteral("&Undo"));
+    redo->setEnabled(m_view.CanRedo());
+    redo->setText(m_view.CanRedo() ? QStringLiteral("&Redo %1").arg(m_view.RedoName()) : QStringLiteral("&Redo"));
 }
 
 QAction* CMainFrame::addCommand(QMenu* menu, int id, const QString& text, const QKeySequence& shortcut) {
@@ -98,6 +118,10 @@ void CMainFrame::buildMenu() {
     addCommand(file, cmd::OpenSettings, "Open Settings");
     addCommand(file, cmd::SaveSettings, "Save Settings");
 
+    QMenu* edit = menuBar()->addMenu("&Edit");
+    addCommand(edit, cmd::EditUndo, "&Undo")->setShortcuts({QKeySequence("Ctrl+Z"), QKeySequence("Alt+Backspace")});
+    addCommand(edit, cmd::EditRedo, "&Redo")->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
+
     QMenu* viewMenu = menuBar()->addMenu("&View");
     QAction* toolbar = addCommand(viewMenu, cmd::ViewToolbar, "&Toolbar");
     QAction* statusBarAction = addCommand(viewMenu, cmd::ViewStatusBar, "&Status Bar");
@@ -106,7 +130,7 @@ void CMainFrame::buildMenu() {
     // The look is the program's setting, studio unless the user chose the classic one.
     QAction* studioLook = addCommand(viewMenu, cmd::StudioLook, "Studio &Look");
     studioLook->setCheckable(true);
-    m_view.SetLook(m_platform.readProfileInt("View", "Studio Look", 1) != 0 ? Look::Studio : Look::Classic);
+    m_view.SetLook(m_platform.readProfileInt(kStudioLookSetting.section, kStudioLookSetting.entry, 1) != 0 ? Look::Studio : Look::Classic);
     studioLook->setChecked(m_view.look() == Look::Studio);
     connect(studioLook, &QAction::triggered, this,
             [this, studioLook] { studioLook->setChecked(m_view.look() == Look::Studio); });
@@ -138,15 +162,16 @@ bool CMainFrame::openScene(const QString& path) {
 }
 
 void CMainFrame::buildKeyboardTable() {
-    // Ctrl+C, Ctrl+E, Ctrl+N and Ctrl+S belong to their menu items; the rest of the
-    // table has no menu item. The edit and pane keys have no handler.
+    // Ctrl+C, Ctrl+E, Ctrl+N, Ctrl+S and the undo and redo keys belong to their
+    // menu items; the rest of the table has no menu item. The other edit keys
+    // and the pane keys have no handler.
     addCommand(nullptr, cmd::FileOpen, "Open", QKeySequence("Ctrl+O"));
     const struct {
         int id;
         const char* keys;
     } unhandled[] = {{cmd::EditPaste, "Ctrl+V"}, {cmd::EditPaste, "Shift+Ins"},  {cmd::EditCut, "Ctrl+X"},
-                     {cmd::EditCut, "Shift+Del"}, {cmd::EditCopy, "Ctrl+Ins"},   {cmd::EditUndo, "Ctrl+Z"},
-                     {cmd::EditUndo, "Alt+Backspace"}, {cmd::NextPane, "F6"}, {cmd::PrevPane, "Shift+F6"}};
+                     {cmd::EditCut, "Shift+Del"}, {cmd::EditCopy, "Ctrl+Ins"},
+                     {cmd::NextPane, "F6"}, {cmd::PrevPane, "Shift+F6"}};
     for (const auto& key : unhandled) {
         auto* action = new QAction(this);
         action->setShortcut(QKeySequence(QString::fromLatin1(key.keys)));
@@ -296,6 +321,10 @@ void CMainFrame::OnFileOpen() {
 void CMainFrame::closeEvent(QCloseEvent* event) {
     // The Control Deck is a window of its own: it goes with the main window,
     // or the program would keep running behind it.
+    if (!m_view.ConfirmDiscardChanges()) {
+        event->ignore();
+        return;
+    }
     if (auto* deck = dynamic_cast<QWidget*>(m_view.pages().m_pControlDeck)) deck->close();
     QMainWindow::closeEvent(event);
 }

@@ -19,6 +19,7 @@ class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
     CMainFrame(CGL2AviView& view, Platform& platform, QWidget* parent = nullptr);
+    ~CMainFrame() override;
 
     GLViewWidget* viewWidget() const { return m_viewWidget; }
     QToolBar* toolBar() const { return m_toolBar; }
@@ -59,6 +60,8 @@ private:
     void buildKeyboardTable();
     void buildRecentMenu(QMenu* file);
     void updateIndicators();
+    // The title ("name[*] - Vellumark") and the Edit menu follow the view's history.
+    void updateEditState();
 
     CGL2AviView& m_view;
     Platform& m_platform;

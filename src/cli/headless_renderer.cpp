@@ -41,7 +41,7 @@ void complain(const QString& text) { std::fprintf(stderr, "vellumark-render: %s\
 
 // The texture a face image lands in, to tell whether a pick loaded.
 unsigned int faceTexture(const CGL2AviView& view, const QString& face) {
-    static const QStringList rows = {"front", "back", "left", "right", "top", "bottom", "mug"};
+    static const QStringList rows = PackageFaceNames() + QStringList{"mug"};
     int row = int(rows.indexOf(face));
     if (face == "label") row = 0;  // the CD disc's only image
     if (face == "front" && view.scene().m_fPackageFamily == 6.0f) row = 7;  // the screen-shot sheet's picture
@@ -51,7 +51,7 @@ unsigned int faceTexture(const CGL2AviView& view, const QString& face) {
 
 // Raises the face's pick request, as the Control Deck does.
 void requestPick(CGL2AviView& view, const QString& face) {
-    static const QStringList order = {"front", "back", "left", "right", "top", "bottom"};
+    const QStringList& order = PackageFaceNames();
     if (face == "mug") {
         view.scene().m_fPickMug = 2;
     } else if (face == "label") {
@@ -66,9 +66,9 @@ void requestPick(CGL2AviView& view, const QString& face) {
 // The faces the shown package has an image for.
 QStringList FacesOf(const CGL2AviView& view) {
     const float family = view.scene().m_fPackageFamily;
-    if (family <= 1.0f) return {"front", "back", "left"};
+    if (family <= 1.0f) return PackageFaceNames().mid(0, 3);
     if (family == 2.0f) return {"mug"};
-    if (family == 4.0f) return {"front", "back", "left", "right", "top", "bottom"};
+    if (family == 4.0f) return PackageFaceNames();
     if (family == 6.0f) return {"front"};
     if (family == 7.0f) return {"label"};
     return {};

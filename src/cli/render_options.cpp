@@ -6,6 +6,7 @@
 #include "export/video_codecs.h"
 #include "export/video_formats.h"
 #include "platform/safe_file.h"
+#include "scene/scene_vocabulary.h"
 #include "render/text_layout.h"
 
 namespace vm {
@@ -59,7 +60,7 @@ QString RenderUsage() {
 }
 
 const QStringList& FaceNames() {
-    static const QStringList names = {"front", "back", "left", "right", "top", "bottom", "mug", "label"};
+    static const QStringList names = PackageFaceNames() + QStringList{"mug", "label"};
     return names;
 }
 

@@ -85,24 +85,11 @@ void SettleStartPreset(SceneState& s, bool opened) {
     s.m_nPresetIndex = s.m_nStartPreset;
 }
 
-bool AddToPresets(SceneState& s, Platform& platform, SceneViewSize viewSize) {
-    // The dialog opens in the user's Sequences folder: the shipped one is
-    // read-only once installed.
+QString PresetSaveFolder() {
+    // The user's Sequences folder: the shipped one is read-only once installed.
     const QString folder = UserPresetFolder();
     QDir().mkpath(folder);
-    QDir::setCurrent(folder);
-    FileDialogRequest request;
-    request.title = QStringLiteral("Save a Vellumark Keyframe File");
-    request.filter = windowsFilterToQt(QStringLiteral("Vellumark Files (*.VLMK) | *.VLMK | All Files (*.*) | *.*||"));
-    request.defaultSuffix = QStringLiteral("VLMK");
-    request.initialName = QStringLiteral("*.VLMK");
-    request.mustExist = false;
-    const std::optional<QString> chosen = platform.saveFileName(request);
-    SetProgramFolderCurrent();
-    if (!chosen) return false;
-    const bool saved = SaveSceneToFile(s, platform, viewSize, *chosen);
-    ListPresets(s);
-    return saved;
+    return folder;
 }
 
 std::optional<QString> ChoosePreset(SceneState& s, int index) {

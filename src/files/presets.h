@@ -52,9 +52,9 @@ std::optional<QString> ChooseStartPreset(SceneState& scene, bool chooseAtRandom)
 // as chosen; the program folder becomes current and the start folder.
 void SettleStartPreset(SceneState& scene, bool opened);
 
-// "Add to Presets": asks for a name in the user's Sequences folder (made
-// when missing), saves the scene there and lists the presets again. False when cancelled or not saved.
-bool AddToPresets(SceneState& scene, Platform& platform, SceneViewSize viewSize);
+// The folder "Add to Presets" saves in: the user's Sequences folder, made if
+// missing.
+QString PresetSaveFolder();
 
 // A choice in the preset list: entry 0 chooses nothing; another entry becomes
 // the current preset, and its path is returned for opening with the program

@@ -15,7 +15,8 @@
 namespace vm {
 
 enum class MessageIcon { None, Information, Warning, Error, Question };
-enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+// SaveDiscardCancel answers Yes for Save and No for Discard.
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, SaveDiscardCancel };
 enum class MessageResult { Ok, Cancel, Yes, No };
 
 // A file dialog request. The filter uses Qt's syntax ("Name (*.a);;Other (*.b)");

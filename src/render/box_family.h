@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "render/gl_resources.h"
+#include "scene/scene_vocabulary.h"
 #include "scene/scene_state.h"
 
 namespace vm {
@@ -16,10 +17,6 @@ class PackageOnFloor;
 // The state every box-family pass starts from: identity, smooth shading,
 // depth test, blending off, texturing on, colour white.
 void ResetBoxFamilyState();
-
-// The per-package default image sets besides the box set, in the order their
-// requests are served. Index k uses m_fDefaultSet[2k] (request) and [2k+1] (loaded).
-enum class DefaultImageSet { Cube = 0, JewelCase, Dvd, Paperback, SlimPaperback, Tape, None };
 
 // The six images of a set, in the order front, right, back, left, top, bottom.
 const char* const* DefaultImageFiles(DefaultImageSet set);

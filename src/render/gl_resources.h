@@ -46,6 +46,7 @@ struct GlResources {
         QString path;
         TextureName name = 0;
         QSize pixels;  // the image's own size, before fitting to the texture
+        bool mipmapped = false;
     };
     std::map<const TextureName*, SlotFile> m_slotFiles;
     // The file the slot's texture came from, or empty.

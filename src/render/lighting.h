@@ -5,10 +5,9 @@
 #include <optional>
 
 #include "scene/scene_state.h"
+#include "scene/scene_vocabulary.h"
 
 namespace vm {
-
-enum class Face { Front = 0, Back = 1, Left = 2, Right = 3, Top = 4, Bottom = 5 };
 
 // Before each box face: the spot light's place and the face's ambient, and for
 // the front face the one material the program sets. For the mirrored models

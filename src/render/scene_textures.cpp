@@ -172,7 +172,15 @@ int LoadMipmappedTexture(const SceneState& s, GlResources& res, const QString& p
     const QString full = ResolveTexturePath(s, path);
     if (!slot || !loadAndUpload(full, Upload::Mipmapped, loaded)) return 0;
     res.ReplaceTexture(slot, loaded.name);
-    res.m_slotFiles[slot] = {full, loaded.name, loaded.pixels};
+    res.m_slotFiles[slot] = {full, loaded.name, loaded.pixels, true};
+    return 1;
+}
+
+int ReloadSlotImage(GlResources& res, const QString& fullPath, TextureName* slot, bool mipmapped) {
+    LoadedTexture loaded;
+    if (!slot || !loadAndUpload(fullPath, mipmapped ? Upload::Mipmapped : Upload::Standard, loaded)) return 0;
+    res.ReplaceTexture(slot, loaded.name);
+    res.m_slotFiles[slot] = {fullPath, loaded.name, loaded.pixels, mipmapped};
     return 1;
 }
 

@@ -21,6 +21,9 @@ int LoadTexture(SceneState& scene, GlResources& res, const QString& path, Textur
 int LoadMipmappedTexture(const SceneState& scene, GlResources& res, const QString& path, TextureName* slot);
 // The background picture; the scene's picture size becomes its size.
 int LoadPictureTexture(SceneState& scene, GlResources& res, const QString& path, TextureName* slot);
+// Loads the file at the full path `fullPath` into the slot again, with
+// mipmaps if asked (undo gives a slot back the image it showed before).
+int ReloadSlotImage(GlResources& res, const QString& fullPath, TextureName* slot, bool mipmapped);
 // LoadTexture (or the mipmapped loader) for one of the program's own images:
 // skipped when the slot still holds what the same file gave it.
 int LoadDefaultTexture(SceneState& scene, GlResources& res, const QString& path, TextureName* slot,

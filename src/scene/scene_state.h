@@ -25,9 +25,9 @@ constexpr int kGridSize = 45;
 
 inline bool IsSet(float flag) { return flag >= 2.0f; }
 
-// Every value of the scene, with value semantics: copies are independent and
-// compare field by field.
-struct SceneData {
+// Every value of the scene but the key tracks, with value semantics: copies
+// are independent and compare field by field.
+struct SceneFields {
     // Background and colours.
     ColourRef m_rgbBackground = 0;
     std::array<ColourRef, 6> m_rgbFaceColour{};  // front, back, left, right, top, bottom
@@ -185,15 +185,7 @@ struct SceneData {
     };
     std::vector<SeriesBook> m_seriesBooks;
 
-    // Keyframes, playback and export. The key counts, playing flags and the
-    // model track's built-length flag are the tracks' own fields; SceneState
-    // gives them the names the pages and files use.
-    ModelTrack m_trackModel;
-    TextTrack m_trackText;
-    LightTrack m_trackLight;
-    PictureTrack m_trackPicture;
-    ArrayTrack m_trackArray;
-
+    // Playback and export (the key tracks are in SceneTracks).
     int m_nPresetCount = 0;  // entries of m_strPresetNames, "Nothing Selected" included
     int m_nVideoFormat = 0;
     int m_nPresetIndex = 0;
@@ -220,9 +212,8 @@ struct SceneData {
     int m_nPackageIndex = 0;
     float m_fRenderFlag = 0;
     // The text keys carry three values of a group no page records: its frame-0
-    // value and its value at each key frame.
+    // value (its value at each key frame is in SceneTracks).
     float m_fTextUnrecordedBase[3] = {};
-    float m_fTextUnrecordedKey[kTrackFrames][3] = {};
 
     // Window, interaction and Control Deck.
     float m_fMouseTarget = 0;
@@ -231,6 +222,28 @@ struct SceneData {
     std::uint8_t m_bLButtonDown = 0, m_bRButtonDown = 0;
     int m_ptLastMouse[2] = {};
 
+    bool operator==(const SceneFields&) const = default;
+};
+
+// The key tracks: most of the scene's size (megabytes), so the undo history
+// keeps one copy for all the steps that leave them alone.
+struct SceneTracks {
+    // The key counts, playing flags and the model track's built-length flag
+    // are the tracks' own fields; SceneState gives them the names the pages
+    // and files use.
+    ModelTrack m_trackModel;
+    TextTrack m_trackText;
+    LightTrack m_trackLight;
+    PictureTrack m_trackPicture;
+    ArrayTrack m_trackArray;
+    // The text keys' values of the group no page records, at each key frame.
+    float m_fTextUnrecordedKey[kTrackFrames][3] = {};
+
+    bool operator==(const SceneTracks&) const = default;
+};
+
+// Every value of the scene.
+struct SceneData : SceneFields, SceneTracks {
     bool operator==(const SceneData&) const = default;
 };
 

@@ -44,32 +44,30 @@ CPictureRost::CPictureRost(CGL2AviView& view, QWidget* parent) : DeckPage(view, 
     m_rows->show(values[0], values[1], values[2]);
 }
 
-float* CPictureRost::modeValues() const {
-    if (m_view.scene().m_fPicMode == 2.0f) return m_view.scene().m_fPicPos;
-    if (m_view.scene().m_fPicMode == 3.0f) return m_view.scene().m_fPicScale;
-    return m_view.scene().m_fPicRot;
-}
-
 void CPictureRost::OnInitDialog() {
     m_initialised = true;
-    m_view.scene().m_fMouseTarget = 3;
-    // Opening the page shows no sample picture over the user's background:
-    // the picture appears once loaded, or with Show/Hide.
-    m_view.scene().m_fShowPictureCount = IsSet(m_view.scene().m_fShowPicture) ? 1 : 0;
-    if (IsSet(m_view.scene().m_fPicSpot)) m_view.scene().m_fPicSpotCount = 1;
+    m_view.Adjust([](SceneState& s) {
+        s.m_fMouseTarget = 3;
+        // Opening the page shows no sample picture over the user's background:
+        // the picture appears once loaded, or with Show/Hide.
+        s.m_fShowPictureCount = IsSet(s.m_fShowPicture) ? 1 : 0;
+        if (IsSet(s.m_fPicSpot)) s.m_fPicSpotCount = 1;
+    });
     refreshFromScene();
 }
 
 void CPictureRost::setMode(float mode) {
-    m_view.scene().m_fPicMode = mode;
+    m_view.Adjust([mode](SceneState& s) { s.m_fPicMode = mode; });
     // Through the sliders, so a value beyond -360..360 comes back clamped.
     m_rows->setRanges(-360, 360);
-    float* values = modeValues();
-    for (int axis = 0; axis < 3; ++axis) {
-        m_rows->show(axis, values[axis]);
-        values[axis] = float(m_rows->value(axis));
-        m_rows->show(axis, values[axis]);
-    }
+    m_view.Edit("Picture", [this](SceneState& s) {
+        float* values = ModeValues(s);
+        for (int axis = 0; axis < 3; ++axis) {
+            m_rows->show(axis, values[axis]);
+            values[axis] = float(m_rows->value(axis));
+            m_rows->show(axis, values[axis]);
+        }
+    });
     updateData();
 }
 
@@ -78,13 +76,9 @@ void CPictureRost::OnPanZoom() { setMode(2); }
 void CPictureRost::OnScale() { setMode(3); }
 
 void CPictureRost::OnSpotLight() {
-    m_view.scene().m_fPicSpotCount += 1;
-    if (m_view.scene().m_fPicSpotCount <= 1) {
-        m_view.scene().m_fPicSpot = 2;
-    } else {
-        m_view.scene().m_fPicSpot = 0;
-        m_view.scene().m_fPicSpotCount = 0;
-    }
+    m_view.Edit("Picture Spot Light", [](SceneState& s) {
+        ToggleSwitch(s.m_fPicSpot, s.m_fPicSpotCount);
+    });
     updateData();
     if (!IsSet(m_view.scene().m_fSpotLight) && IsSet(m_view.scene().m_fPicSpot))
         explain("The picture takes the spot light once \"Spot Light\" is chosen on the Lighting page.");
@@ -93,31 +87,38 @@ void CPictureRost::OnSpotLight() {
 void CPictureRost::OnLoadPicture() {
     // The next frame's prepare step opens the dialog and shows the deck again.
     if (m_view.pages().m_pControlDeck) m_view.pages().m_pControlDeck->hideDeck();
-    m_view.scene().m_fLoadPicture = 2;
-    if (ViewWindow* window = m_view.window()) window->invalidate();
+    m_view.Adjust([](SceneState& s) { s.m_fLoadPicture = 2; });
 }
 
 void CPictureRost::OnShowHide() {
-    m_view.scene().m_fShowPictureCount += 1;
-    if (m_view.scene().m_fShowPictureCount <= 1) {
-        m_view.scene().m_fShowPicture = 2;
-    } else {
-        m_view.scene().m_fShowPicture = 0;
-        m_view.scene().m_fShowPictureCount = 0;
-    }
+    m_view.Edit("Show/Hide Picture", [](SceneState& s) {
+        ToggleSwitch(s.m_fShowPicture, s.m_fShowPictureCount);
+    });
+}
+
+QString CPictureRost::sliderStep() const {
+    const float mode = m_view.scene().m_fPicMode;
+    return mode == 2.0f ? QStringLiteral("Pan and Zoom Picture")
+           : mode == 3.0f ? QStringLiteral("Scale Picture")
+                          : QStringLiteral("Rotate Picture");
 }
 
 void CPictureRost::OnSlider() {
-    float* values = modeValues();
-    for (int axis = 0; axis < 3; ++axis) {
-        values[axis] = float(m_rows->value(axis));
-        m_rows->edit(axis)->setText(QString::number(m_rows->value(axis)));
-    }
+    const QString step = sliderStep();
+    m_view.Edit(
+        step,
+        [this](SceneState& s) {
+            float* values = ModeValues(s);
+            for (int axis = 0; axis < 3; ++axis) values[axis] = float(m_rows->value(axis));
+        },
+        step);
+    for (int axis = 0; axis < 3; ++axis) m_rows->edit(axis)->setText(QString::number(m_rows->value(axis)));
 }
 
 void CPictureRost::OnEdit(int axis, int value) {
     updateData();
-    modeValues()[axis] = float(value);
+    const QString step = sliderStep();
+    m_view.Edit(step, [&](SceneState& s) { ModeValues(s)[axis] = float(value); }, step);
     m_rows->moveSlider(axis, value);
 }
 
@@ -143,7 +144,7 @@ void CPictureRost::refreshFromScene() {
 }
 
 void CPictureRost::updateData() {
-    m_view.scene().m_fMouseTarget = 3;
+    if (m_view.scene().m_fMouseTarget != 3) m_view.Adjust([](SceneState& s) { s.m_fMouseTarget = 3; });
     showMarks();
 }
 

@@ -45,7 +45,15 @@ protected:
 
 private:
     // The three values the sliders move in the current mode.
-    float* modeValues() const;
+    template <typename Scene>
+    static auto* ModeValues(Scene& s) {
+        if (s.m_fPicMode == 2.0f) return s.m_fPicPos;
+        if (s.m_fPicMode == 3.0f) return s.m_fPicScale;
+        return s.m_fPicRot;
+    }
+    const float* modeValues() const { return ModeValues(m_view.scene()); }
+    // The undo step of the sliders in the current mode.
+    QString sliderStep() const;
     void setMode(float mode);
     void showMarks();
 

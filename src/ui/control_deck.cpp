@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "assets/program_folder.h"
+#include "platform/settings_keys.h"
 #include "anim/key_editing.h"
 
 #include <QCloseEvent>
@@ -112,7 +113,7 @@ CMySheet::CMySheet(CGL2AviView& view, std::function<void()> generateAvi,
 CMySheet::~CMySheet() {
     // The pages go with the window: the view must not reach them any more.
     if (m_view.pages().m_pControlDeck == this) {
-        m_view.scene().m_bDeckOpen = 0;
+        m_view.Adjust([](SceneState& s) { s.m_bDeckOpen = 0; });
         m_view.pages().m_pControlDeck = nullptr;
         m_view.pages().m_pControlsPage = nullptr;
         m_view.pages().m_pTextPage = nullptr;
@@ -141,7 +142,6 @@ void CMySheet::followScene() {
 }
 
 namespace {
-const QString kDeckSection = QStringLiteral("Control Deck");
 constexpr int kNoPosition = -100000;
 }  // namespace
 
@@ -176,8 +176,8 @@ QPoint CMySheet::openingPosition() const {
     Platform& platform = m_view.platform();
     const QSize size = frameGeometry().size().expandedTo(sizeHint());
     QPoint wanted(0, 300);
-    const int left = platform.readProfileInt(kDeckSection, QStringLiteral("Left"), kNoPosition);
-    const int top = platform.readProfileInt(kDeckSection, QStringLiteral("Top"), kNoPosition);
+    const int left = platform.readProfileInt(kDeckLeftSetting.section, kDeckLeftSetting.entry, kNoPosition);
+    const int top = platform.readProfileInt(kDeckTopSetting.section, kDeckTopSetting.entry, kNoPosition);
     const QWidget* mainWindow = nullptr;
     for (const QWidget* window : QApplication::topLevelWidgets())
         if (qobject_cast<const QMainWindow*>(window) && window->isVisible()) mainWindow = window;
@@ -203,14 +203,14 @@ QPoint CMySheet::openingPosition() const {
 void CMySheet::rememberPosition() {
     if (!isVisible()) return;
     Platform& platform = m_view.platform();
-    platform.writeProfileInt(kDeckSection, QStringLiteral("Left"), pos().x());
-    platform.writeProfileInt(kDeckSection, QStringLiteral("Top"), pos().y());
+    platform.writeProfileInt(kDeckLeftSetting.section, kDeckLeftSetting.entry, pos().x());
+    platform.writeProfileInt(kDeckTopSetting.section, kDeckTopSetting.entry, pos().y());
 }
 
 void CMySheet::closeEvent(QCloseEvent* event) {
     rememberPosition();
     m_controls->updateData();
-    m_view.scene().m_bDeckOpen = 0;
+    m_view.Adjust([](SceneState& s) { s.m_bDeckOpen = 0; });
     QDialog::closeEvent(event);
 }
 
@@ -226,8 +226,9 @@ void OnControlDeck(CGL2AviView& view, std::function<void()> generateAvi,
         return;
     }
     // Asked when the deck opens, unless the user ticked "Do not ask me again.".
-    AskForNewSequence(view);
-    view.scene().m_bDeckOpen = 1;
+    DeckView deck(view);
+    deck.AskForNewSequence();
+    deck.Adjust([](SceneState& s) { s.m_bDeckOpen = 1; });
     auto* sheet = new CMySheet(view, std::move(generateAvi), std::move(showStatus));
     sheet->adjustSize();
     sheet->move(sheet->openingPosition());

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "scene/page_interfaces.h"
+#include "view/deck_view.h"
 
 namespace vm {
 
@@ -42,7 +43,7 @@ private:
     void addPage(Tab tab, QWidget* page, const QString& caption);
     void rememberPosition();
 
-    CGL2AviView& m_view;
+    DeckView m_view;
     QTabWidget* m_tabs;
     CmyProperty1* m_controls = nullptr;
     QList<Tab> m_tabOrder;

@@ -18,9 +18,18 @@ namespace {
 
 // The size marker the size and mug-colour values of the package's keys play
 // with (the scene files of older versions animated neither).
-void MarkSizeAnimated(CGL2AviView& view) {
+void MarkSizeAnimated(SceneState& s) {
     const QString sizeCode(QChar(char16_t(3)));
-    if (QString::compare(view.scene().m_strSizeMarker, sizeCode) < 0) view.scene().m_strSizeMarker = sizeCode;
+    if (QString::compare(s.m_strSizeMarker, sizeCode) < 0) s.m_strSizeMarker = sizeCode;
+}
+
+// The undo step of the movement sliders in each mode.
+QString MoveStepName(const SceneState& s) {
+    if (s.m_fMugTintMode >= 2) return QStringLiteral("Mug Color");
+    if (s.m_fControlsMode == 2) return QStringLiteral("Pan and Zoom");
+    if (s.m_fControlsMode == 3) return QStringLiteral("Scale");
+    if (s.m_fControlsMode == 5) return QStringLiteral("Tilt");
+    return QStringLiteral("Rotate");
 }
 
 }  // namespace
@@ -101,13 +110,18 @@ void CmyProperty1::OnTurntable() {
                                      "Turntable", MessageButtons::YesNo,
                                      MessageIcon::Question) != MessageResult::Yes)
         return;
-    KeyTurntable(m_view.scene(), m_view.pages(), m_view.scene().m_nFrameCount);
+    m_view.Edit("Turntable", [this](SceneState& s) {
+        KeyTurntable(s, m_view.pages(), s.m_nFrameCount);
+        s.m_nSequenceStarted = 2;
+    });
     enableMovementSliders();
     refreshFromScene();
 }
 
 void CmyProperty1::OnThumbnailPicked(QListWidgetItem* item) {
-    if (!item || !ChoosePackage(m_view.scene(), item->text())) return;
+    bool chosen = false;
+    if (item) m_view.Edit("Package", [&](SceneState& s) { chosen = ChoosePackage(s, item->text()); });
+    if (!chosen) return;
     m_view.OnPackageChosen();
     if (m_view.scene().m_fPackageFamily == 2) m_mugColour->setVisible(true);
     if (m_view.window()) m_view.window()->invalidate();
@@ -138,12 +152,13 @@ QString CmyProperty1::whySliderIsLocked(int axis) const {
 void CmyProperty1::enableSliders(bool enabled) { m_rows->setSlidersEnabled(enabled); }
 
 void CmyProperty1::enableMovementSliders() {
-    m_view.scene().m_nSequenceStarted = 2;  // "+ Add Key" starts the sequence
+    // "+ Add Key" starts the sequence (part of its step).
+    m_view.Edit("Add Key", [](SceneState& s) { s.m_nSequenceStarted = 2; });
     showMode();
 }
 
 void CmyProperty1::showMode() {
-    const CGL2AviView& v = m_view;
+    const DeckView& v = m_view;
     const bool started = v.scene().m_nSequenceStarted > 1;
     for (int axis = 0; axis < 3; ++axis) m_rows->setRowEnabled(axis, started, true);
     if (v.scene().m_fMugTintMode >= 2) {
@@ -172,27 +187,33 @@ void CmyProperty1::showMode() {
 }
 
 void CmyProperty1::OnRotate() {
-    m_view.scene().m_fMoveMode = 0;
-    m_view.scene().m_fControlsMode = 0;
-    m_view.scene().m_fMugTintMode = 0;
+    m_view.Adjust([](SceneState& s) {
+        s.m_fMoveMode = 0;
+        s.m_fControlsMode = 0;
+        s.m_fMugTintMode = 0;
+    });
     showMode();
     exchangeRadios();
 }
 
 void CmyProperty1::OnPanZoom() {
-    m_view.scene().m_fMoveMode = 2;
-    m_view.scene().m_fControlsMode = 2;
-    m_view.scene().m_fMugTintMode = 0;
+    m_view.Adjust([](SceneState& s) {
+        s.m_fMoveMode = 2;
+        s.m_fControlsMode = 2;
+        s.m_fMugTintMode = 0;
+    });
     showMode();
     exchangeRadios();
 }
 
 void CmyProperty1::OnScale() {
-    m_view.scene().m_fMoveMode = 3;
-    m_view.scene().m_fControlsMode = 3;
-    m_view.scene().m_fMugTintMode = 0;
-    m_view.scene().m_fLighting = 0;
-    MarkSizeAnimated(m_view);
+    m_view.Adjust([](SceneState& s) {
+        s.m_fMoveMode = 3;
+        s.m_fControlsMode = 3;
+        s.m_fMugTintMode = 0;
+        s.m_fLighting = 0;
+        MarkSizeAnimated(s);
+    });
     showMode();
     exchangeRadios();
 }
@@ -203,10 +224,12 @@ void CmyProperty1::OnTilt() {
         exchangeRadios();
         return;
     }
-    m_view.scene().m_fMoveMode = 5;
-    m_view.scene().m_fControlsMode = 5;
-    m_view.scene().m_fMugTintMode = 0;
-    m_view.scene().m_fLighting = 0;
+    m_view.Adjust([](SceneState& s) {
+        s.m_fMoveMode = 5;
+        s.m_fControlsMode = 5;
+        s.m_fMugTintMode = 0;
+        s.m_fLighting = 0;
+    });
     const float family = m_view.scene().m_fPackageFamily;
     const bool tilts = family == 0 || (family == 4 && m_view.scene().m_fBoxModel <= 1);
     if (!tilts) explain("This package does not tilt: Tilt acts on the boxes, cases and books.");
@@ -215,10 +238,12 @@ void CmyProperty1::OnTilt() {
 }
 
 void CmyProperty1::OnMugColour() {
-    m_view.scene().m_fMoveMode = 20;
-    m_view.scene().m_fMugTintMode = 2;
-    // Mug colour keys play like size keys.
-    MarkSizeAnimated(m_view);
+    m_view.Adjust([](SceneState& s) {
+        s.m_fMoveMode = 20;
+        s.m_fMugTintMode = 2;
+        // Mug colour keys play like size keys.
+        MarkSizeAnimated(s);
+    });
     if (m_view.scene().m_fPackageFamily != 2)
         explain("Mug Color tints the coffee mug: choose the mug package to see the colour.");
     showMode();
@@ -228,25 +253,31 @@ void CmyProperty1::OnMugColour() {
 void CmyProperty1::OnMoveSlider() {
     if (m_view.scene().m_nSequenceStarted <= 1) enableSliders(false);
     const float a = float(m_rows->value(0)), b = float(m_rows->value(1)), c = float(m_rows->value(2));
-    if (m_view.scene().m_fMugTintMode >= 2) {
-        m_view.scene().m_fMugRed = a;
-        m_view.scene().m_fMugGreen = b;
-        m_view.scene().m_fMugBlue = c;
-    } else if (m_view.scene().m_fControlsMode <= 1) {
-        m_view.scene().m_fRotX = a;
-        m_view.scene().m_fRotY = b;
-        m_view.scene().m_fRotZ = c;
-    } else if (m_view.scene().m_fControlsMode == 2) {
-        m_view.scene().m_fPosX = a;
-        m_view.scene().m_fPosY = b;
-        m_view.scene().m_fPosZ = c;
-    } else if (m_view.scene().m_fControlsMode == 3) {
-        m_view.scene().m_fSize[0] = a;
-        m_view.scene().m_fSize[1] = b;
-        m_view.scene().m_fSize[2] = c;
-    } else if (m_view.scene().m_fControlsMode == 5) {
-        m_view.scene().m_fTilt = a;
-    }
+    const QString step = MoveStepName(m_view.scene());
+    m_view.Edit(
+        step,
+        [&](SceneState& s) {
+            if (s.m_fMugTintMode >= 2) {
+                s.m_fMugRed = a;
+                s.m_fMugGreen = b;
+                s.m_fMugBlue = c;
+            } else if (s.m_fControlsMode <= 1) {
+                s.m_fRotX = a;
+                s.m_fRotY = b;
+                s.m_fRotZ = c;
+            } else if (s.m_fControlsMode == 2) {
+                s.m_fPosX = a;
+                s.m_fPosY = b;
+                s.m_fPosZ = c;
+            } else if (s.m_fControlsMode == 3) {
+                s.m_fSize[0] = a;
+                s.m_fSize[1] = b;
+                s.m_fSize[2] = c;
+            } else if (s.m_fControlsMode == 5) {
+                s.m_fTilt = a;
+            }
+        },
+        "package " + step);
     for (int axis = 0; axis < 3; ++axis) m_rows->edit(axis)->setText(QString::number(m_rows->value(axis)));
 }
 
@@ -255,22 +286,27 @@ void CmyProperty1::OnMoveEdit(int axis) {
     const int value = m_rows->edit(axis)->text().toInt(&ok);
     if (!ok) return;  // not an integer (yet): the scene keeps its value
     const float v = float(value);
-    if (m_view.scene().m_fMugTintMode >= 2) {
-        float* colour[3] = {&m_view.scene().m_fMugRed, &m_view.scene().m_fMugGreen,
-                            &m_view.scene().m_fMugBlue};
-        *colour[axis] = v;
-    } else if (m_view.scene().m_fMoveMode <= 1) {
-        float* rot[3] = {&m_view.scene().m_fRotX, &m_view.scene().m_fRotY, &m_view.scene().m_fRotZ};
-        *rot[axis] = v;
-    } else if (m_view.scene().m_fMoveMode == 2) {
-        float* pos[3] = {&m_view.scene().m_fPosX, &m_view.scene().m_fPosY, &m_view.scene().m_fPosZ};
-        *pos[axis] = v;
-    } else if (m_view.scene().m_fMoveMode == 3) {
-        m_view.scene().m_fSize[axis] = v;
-    } else if (m_view.scene().m_fMoveMode == 5) {
-        if (axis != 0) return;
-        m_view.scene().m_fTilt = v;
-    }
+    if (m_view.scene().m_fMugTintMode < 2 && m_view.scene().m_fMoveMode == 5 && axis != 0) return;
+    const QString step = MoveStepName(m_view.scene());
+    m_view.Edit(
+        step,
+        [&](SceneState& s) {
+            if (s.m_fMugTintMode >= 2) {
+                float* colour[3] = {&s.m_fMugRed, &s.m_fMugGreen, &s.m_fMugBlue};
+                *colour[axis] = v;
+            } else if (s.m_fMoveMode <= 1) {
+                float* rot[3] = {&s.m_fRotX, &s.m_fRotY, &s.m_fRotZ};
+                *rot[axis] = v;
+            } else if (s.m_fMoveMode == 2) {
+                float* pos[3] = {&s.m_fPosX, &s.m_fPosY, &s.m_fPosZ};
+                *pos[axis] = v;
+            } else if (s.m_fMoveMode == 3) {
+                s.m_fSize[axis] = v;
+            } else if (s.m_fMoveMode == 5) {
+                s.m_fTilt = v;
+            }
+        },
+        "package " + step);
     m_rows->moveSlider(axis, value);
 }
 
@@ -280,14 +316,16 @@ void CmyProperty1::mirrorMovement(int axis, int value) {
 }
 
 void CmyProperty1::OnShowHide() {
-    m_view.scene().m_fHideCount += 1;
-    if (m_view.scene().m_fHideCount <= 1) {
-        m_view.scene().m_fHiddenFamily = m_view.scene().m_fPackageFamily;
-        m_view.scene().m_fPackageFamily = 20;
-    } else {
-        m_view.scene().m_fPackageFamily = m_view.scene().m_fHiddenFamily;
-        m_view.scene().m_fHideCount = 0;
-    }
+    m_view.Edit("Show/Hide", [](SceneState& s) {
+        s.m_fHideCount += 1;
+        if (s.m_fHideCount <= 1) {
+            s.m_fHiddenFamily = s.m_fPackageFamily;
+            s.m_fPackageFamily = 20;
+        } else {
+            s.m_fPackageFamily = s.m_fHiddenFamily;
+            s.m_fHideCount = 0;
+        }
+    });
 }
 
 void CmyProperty1::fillPresets() {
@@ -304,31 +342,35 @@ void CmyProperty1::OnPresetSelected(int index) {
         explain("The first entry is no preset: choose one of the names below it.");
         return;
     }
-    LoadPreset(m_view, index);
+    m_view.LoadPreset(index);
+    fillPresets();  // a Cancel of the unsaved-changes question keeps the list at the open scene
     refreshFromScene();
 }
 
 void CmyProperty1::OnAddToPresets() {
     if (m_view.pages().m_pControlDeck) m_view.pages().m_pControlDeck->hideDeck();
-    const bool added = AddToPresets(m_view);
+    const bool added = m_view.AddToPresets();
     if (m_view.pages().m_pControlDeck) m_view.pages().m_pControlDeck->showDeck();
     if (added) fillPresets();
 }
 
 void CmyProperty1::onClearAll() {
-    m_view.scene().m_nFrameCount = 300;
-    m_view.scene().m_nSequenceStarted = 2;
-    m_view.scene().m_fMoveMode = 0;
-    m_view.scene().m_fControlsMode = 0;
-    m_view.scene().m_fMugTintMode = 0;
-    m_view.scene().m_fLighting = 0;
+    // Part of the strip's "Clear Keys" step.
+    m_view.Edit("Clear Keys", [](SceneState& s) {
+        s.m_nFrameCount = 300;
+        s.m_nSequenceStarted = 2;
+        s.m_fMoveMode = 0;
+        s.m_fControlsMode = 0;
+        s.m_fMugTintMode = 0;
+        s.m_fLighting = 0;
+    });
     strip()->frameCount()->setValue(300);
     showMode();
     exchangeRadios();
 }
 
 void CmyProperty1::exchangeRadios() {
-    m_view.scene().m_fMouseTarget = 0;
+    if (m_view.scene().m_fMouseTarget != 0) m_view.Adjust([](SceneState& s) { s.m_fMouseTarget = 0; });
     const float controls = m_view.scene().m_fControlsMode, move = m_view.scene().m_fMoveMode;
     m_rotate->setChecked(controls <= 1);
     m_panZoom->setChecked(move == 2);

@@ -8,19 +8,10 @@
 #include <cmath>
 
 #include "platform/float_to_int.h"
-#include "view/gl2avi_view.h"
+#include "ui/page_scaffold.h"
+#include "view/deck_view.h"
 
 namespace vm {
-
-void ToggleFloorEffect(float& flag, float& count) {
-    count += 1;
-    if (count <= 1) {
-        flag = 2;
-    } else {
-        flag = 0;
-        count = 0;
-    }
-}
 
 namespace {
 // A group box with a captioned slider, its edit and the toggle.
@@ -55,19 +46,24 @@ CmyReflections::CmyReflections(CGL2AviView& view, QWidget* parent) : QWidget(par
     EffectBox(this, "Reflection Controls", "Strength", m_slider, m_edit, m_toggle);
     m_slider->setRange(0, 100);
     connect(m_slider, &QSlider::valueChanged, this, [this](int value) {
-        m_view.scene().m_fReflectAmount = float(value - 40);
+        m_view.Edit("Reflection Strength", [value](SceneState& s) { s.m_fReflectAmount = float(value - 40); },
+                    "reflection strength");
         m_edit->setText(QString::number(value));
     });
     connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& text) {
         bool ok = false;
         const int value = text.toInt(&ok);
         if (!ok) return;
-        m_view.scene().m_fReflectAmount = float(value - 40);
+        m_view.Edit("Reflection Strength", [value](SceneState& s) { s.m_fReflectAmount = float(value - 40); },
+                    "reflection strength");
         const QSignalBlocker block(m_slider);
         m_slider->setValue(value);
     });
     connect(m_toggle, &QPushButton::clicked, this,
-            [this] { ToggleFloorEffect(m_view.scene().m_fReflection, m_view.scene().m_fReflectionToggle); });
+            [this] {
+                m_view.Edit("Reflection",
+                            [](SceneState& s) { ToggleSwitch(s.m_fReflection, s.m_fReflectionToggle); });
+            });
 }
 
 void CmyReflections::showEvent(QShowEvent* event) {
@@ -77,13 +73,15 @@ void CmyReflections::showEvent(QShowEvent* event) {
 
 void CmyReflections::open() {
     m_opened = true;
-    CGL2AviView& view = m_view;
-    view.scene().m_fReflection = 2;
-    view.scene().m_fReflectionToggle = 1;
-    if (view.scene().m_fReflectPageInit == 0) view.scene().m_fReflectAmount = 50;
-    view.scene().m_fReflectPageInit = 2;
+    // Opening the page turns the reflection on.
+    m_view.Edit("Reflection", [](SceneState& s) {
+        s.m_fReflection = 2;
+        s.m_fReflectionToggle = 1;
+        if (s.m_fReflectPageInit == 0) s.m_fReflectAmount = 50;
+        s.m_fReflectPageInit = 2;
+    });
     // Slider and edit both show amount + 40, the mapping the handlers use.
-    const int position = FloatToInt(view.scene().m_fReflectAmount + 40);
+    const int position = FloatToInt(m_view.scene().m_fReflectAmount + 40);
     {
         const QSignalBlocker block(m_slider);
         m_slider->setValue(position);
@@ -96,8 +94,13 @@ CmyShadows1::CmyShadows1(CGL2AviView& view, QWidget* parent) : QWidget(parent), 
 
     connect(m_slider, &QSlider::valueChanged, this, [this](int value) {
         if (m_quiet) return;
-        m_view.scene().m_fShadowLength = float(value - 4);
-        if (m_view.scene().m_fShadowRangeSet < 2) adaptRange();  // first scroll after a package choice
+        m_view.Edit(
+            "Shadow Length",
+            [&](SceneState& s) {
+                s.m_fShadowLength = float(value - 4);
+                if (s.m_fShadowRangeSet < 2) adaptRange();  // first scroll after a package choice
+            },
+            "shadow length");
         showLength();
     });
     // The edit only records what was typed: the shadow follows the slider.
@@ -109,7 +112,7 @@ CmyShadows1::CmyShadows1(CGL2AviView& view, QWidget* parent) : QWidget(parent), 
         Q_EMIT statusMessage("The shadow's length follows the slider: move the slider to change it.");
     });
     connect(m_toggle, &QPushButton::clicked, this,
-            [this] { ToggleFloorEffect(m_view.scene().m_fShadow, m_view.scene().m_fShadowToggle); });
+            [this] { m_view.Edit("Shadow", [](SceneState& s) { ToggleSwitch(s.m_fShadow, s.m_fShadowToggle); }); });
 }
 
 void CmyShadows1::showEvent(QShowEvent* event) {
@@ -119,9 +122,12 @@ void CmyShadows1::showEvent(QShowEvent* event) {
 
 void CmyShadows1::open() {
     m_opened = true;
-    m_view.scene().m_fShadow = 2;
-    m_view.scene().m_fShadowToggle = 1;
-    adaptRange();
+    // Opening the page turns the shadow on.
+    m_view.Edit("Shadow", [this](SceneState& s) {
+        s.m_fShadow = 2;
+        s.m_fShadowToggle = 1;
+        adaptRange();
+    });
     showLength();
 }
 
@@ -131,7 +137,7 @@ void CmyShadows1::showLength() {
 }
 
 void CmyShadows1::adaptRange() {
-    const CGL2AviView& s = m_view;
+    const DeckView& s = m_view;
     int low = 0, high = 12;
     if (s.scene().m_fPackageFamily == 0) {
         const float kind = s.scene().m_fBookKind;
@@ -145,7 +151,7 @@ void CmyShadows1::adaptRange() {
     m_slider->setRange(low, high);
     m_slider->setValue(FloatToInt(std::round(s.scene().m_fShadowLength + 4)));
     m_quiet = false;
-    m_view.scene().m_fShadowRangeSet = 2;
+    m_view.Edit("Shadow", [](SceneState& s) { s.m_fShadowRangeSet = 2; });
 }
 
 }  // namespace vm

@@ -7,15 +7,13 @@
 #include <QSlider>
 #include <QWidget>
 
+#include "view/deck_view.h"
+
 class QShowEvent;
 
 namespace vm {
 
 class CGL2AviView;
-
-// The Enable/Disable toggle both pages share: the flag goes on at count 1,
-// off (with the count) at 2.
-void ToggleFloorEffect(float& flag, float& count);
 
 class CmyReflections : public QWidget {
     Q_OBJECT
@@ -32,7 +30,7 @@ protected:
 private:
     void open();
 
-    CGL2AviView& m_view;
+    DeckView m_view;
     bool m_opened = false;
     QSlider* m_slider;
     QLineEdit* m_edit;
@@ -64,7 +62,7 @@ private:
     void showLength();
 
     bool m_opened = false;
-    CGL2AviView& m_view;
+    DeckView m_view;
     QSlider* m_slider;
     QLineEdit* m_edit;
     QPushButton* m_toggle;

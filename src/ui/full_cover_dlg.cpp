@@ -41,7 +41,7 @@ QDoubleSpinBox* inches(QWidget* parent, double value, double high, int decimals 
 
 }  // namespace
 
-FullCoverDialog::FullCoverDialog(CGL2AviView& view, QWidget* parent) : QDialog(parent), m_view(view) {
+FullCoverDialog::FullCoverDialog(DeckView view, QWidget* parent) : QDialog(parent), m_view(view) {
     setWindowTitle("Full Cover");
     auto* outer = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
@@ -310,7 +310,9 @@ bool FullCoverDialog::addToSeries() {
     for (const SceneState::SeriesBook& b : m_view.scene().m_seriesBooks) books.push_back({b.front, b.back, b.spine});
     books.push_back(*files);
     if (m_view.window()) m_view.window()->makeCurrent();
-    if (const QString why = LineUpSeries(m_view, books); !why.isEmpty()) {
+    QString why;
+    m_view.Edit("Series", [&](SceneState&) { why = m_view.LineUpSeries(books); });
+    if (!why.isEmpty()) {
         m_findings->setPlainText(why);
         return false;
     }
@@ -319,7 +321,7 @@ bool FullCoverDialog::addToSeries() {
 }
 
 void FullCoverDialog::clearSeries() {
-    ClearSeries(m_view);
+    m_view.Edit("Clear Series", [this](SceneState&) { m_view.ClearSeries(); });
     update();
 }
 
@@ -328,7 +330,11 @@ bool FullCoverDialog::apply() {
     if (!files) return false;
     m_lastFolder = QFileInfo(files->front).absolutePath();
     if (m_view.window()) m_view.window()->makeCurrent();
-    const QString why = DressBookWithCover(m_view, kPackages[std::clamp(m_package->currentIndex(), 0, 2)], *files);
+    // The package, its faces and measures: one undo step.
+    QString why;
+    m_view.Edit("Full Cover", [&](SceneState&) {
+        why = m_view.DressBookWithCover(kPackages[std::clamp(m_package->currentIndex(), 0, 2)], *files);
+    });
     if (!why.isEmpty()) {
         m_findings->setPlainText(why);
         return false;

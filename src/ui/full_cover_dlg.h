@@ -11,6 +11,7 @@
 #include "cover/cover_folder.h"
 #include "cover/cover_measures.h"
 #include "cover/wrap_file.h"
+#include "view/deck_view.h"
 
 class QCheckBox;
 class QComboBox;
@@ -22,12 +23,11 @@ class QSpinBox;
 
 namespace vm {
 
-class CGL2AviView;
 
 class FullCoverDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit FullCoverDialog(CGL2AviView& view, QWidget* parent = nullptr);
+    explicit FullCoverDialog(DeckView view, QWidget* parent = nullptr);
 
     // Reads `path` as the wrap, as Browse does.
     void setWrapFile(const QString& path);
@@ -62,7 +62,7 @@ private:
     // The faces cut into a new working folder, or nothing with the reason shown.
     std::optional<cover::CoverFiles> cutFaces();
 
-    CGL2AviView& m_view;
+    DeckView m_view;
     QLineEdit* m_file;
     QComboBox* m_package;
     QComboBox* m_trim;

@@ -7,6 +7,6 @@
 
 namespace vm {
 
-QList<int> TrackKeyFrames(SceneState& scene, AnimSubject subject);
+QList<int> TrackKeyFrames(const SceneState& scene, AnimSubject subject);
 
 }  // namespace vm

@@ -50,7 +50,7 @@ void TickSlider::paintEvent(QPaintEvent* event) {
     for (int value : m_ticks) tickAt(value, 7, palette().color(QPalette::Highlight));
 }
 
-KeyframeStrip::KeyframeStrip(CGL2AviView& view, AnimSubject subject, KeyframePage& page, QWidget* parent)
+KeyframeStrip::KeyframeStrip(DeckView view, AnimSubject subject, KeyframePage& page, QWidget* parent)
     : QGroupBox("Keyframes", parent), m_view(view), m_subject(subject), m_page(page) {
     auto* grid = new QGridLayout(this);
     m_timeline = new TickSlider(this);
@@ -97,12 +97,16 @@ KeyframeStrip::KeyframeStrip(CGL2AviView& view, AnimSubject subject, KeyframePag
 
     connect(m_timeline, &QSlider::valueChanged, this, [this](int frame) {
         setFrameDisplay(frame);
-        if (!m_moving) OnTimelineScrolled(m_view, m_subject);
+        if (!m_moving) m_view.TimelineScrolled(m_subject);
     });
     connect(m_frameCount, &QSpinBox::valueChanged, this,
-            [this](int count) { SetFrameCount(m_view.scene(), m_subject, m_page, count); });
+            [this](int count) {
+                m_view.Edit(
+                    "Frame Count", [&](SceneState& s) { SetFrameCount(s, m_subject, m_page, count); },
+                    QStringLiteral("frame count %1").arg(int(m_subject)));
+            });
     connect(m_addKey, &QPushButton::clicked, this, [this] {
-        AddKey(m_view.scene(), m_subject, m_page);
+        m_view.Edit("Add Key", [&](SceneState& s) { AddKey(s, m_subject, m_page); });
         Q_EMIT keyAdded();
     });
     connect(m_play, &QPushButton::clicked, this, [this] {
@@ -114,14 +118,20 @@ KeyframeStrip::KeyframeStrip(CGL2AviView& view, AnimSubject subject, KeyframePag
             Q_EMIT statusMessage("Nothing to play yet: record keys with \"+ Add Key\" first.");
             return;
         }
-        StartPlayback(m_view.scene(), m_subject);
+        m_view.Play(m_subject);
     });
-    connect(m_copy, &QPushButton::clicked, this, [this] { CopyKey(m_view.scene(), m_subject, m_page); });
-    connect(m_paste, &QPushButton::clicked, this,
-            [this] { PasteKey(m_view.scene(), m_view.platform(), m_subject, m_page); });
+    // The copied key waits for Paste: no change of the scene.
+    connect(m_copy, &QPushButton::clicked, this,
+            [this] { m_view.Adjust([&](SceneState& s) { CopyKey(s, m_subject, m_page); }); });
+    connect(m_paste, &QPushButton::clicked, this, [this] {
+        m_view.Edit("Paste Key", [&](SceneState& s) { PasteKey(s, m_view.platform(), m_subject, m_page); });
+    });
+    // The page's own reset (the cleared signal) is part of the same step.
     connect(m_clearAll, &QPushButton::clicked, this, [this] {
-        ClearAll(m_view.scene(), m_subject, m_page);
-        Q_EMIT cleared();
+        m_view.Edit("Clear Keys", [&](SceneState& s) {
+            ClearAll(s, m_subject, m_page);
+            Q_EMIT cleared();
+        });
     });
     connect(m_generate, &QPushButton::clicked, this, &KeyframeStrip::generateAvi);
 }

@@ -11,10 +11,9 @@
 
 #include "ui/keyframe_engine.h"
 #include "scene/page_interfaces.h"
+#include "view/deck_view.h"
 
 namespace vm {
-
-class CGL2AviView;
 
 // A horizontal slider that paints ticks at arbitrary positions.
 class TickSlider : public QSlider {
@@ -39,7 +38,7 @@ class KeyframeStrip : public QGroupBox {
 public:
     // `page` is the page the strip belongs to: the keyframe engine reaches its
     // timeline, displays and ticks through it.
-    KeyframeStrip(CGL2AviView& view, AnimSubject subject, KeyframePage& page, QWidget* parent = nullptr);
+    KeyframeStrip(DeckView view, AnimSubject subject, KeyframePage& page, QWidget* parent = nullptr);
 
     TickSlider* timeline() const { return m_timeline; }
     QSpinBox* frameCount() const { return m_frameCount; }
@@ -65,7 +64,7 @@ Q_SIGNALS:
     void statusMessage(const QString& text);
 
 private:
-    CGL2AviView& m_view;
+    DeckView m_view;
     AnimSubject m_subject;
     KeyframePage& m_page;
     bool m_moving = false;  // the timeline is moved by the program, not the user

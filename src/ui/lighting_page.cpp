@@ -33,12 +33,15 @@ CmyLight::CmyLight(CGL2AviView& view, QWidget* parent) : DeckPage(view, AnimSubj
     explainWhenDisabled(m_rows->edit(2), fixedHeight);
 
     addKeyframeStrip();
+    // Part of the strip's "Clear Keys" step.
     connect(strip(), &KeyframeStrip::cleared, this, [this] {
-        m_view.scene().m_nFrameCount = 300;
+        m_view.Edit("Clear Keys", [](SceneState& s) {
+            s.m_nFrameCount = 300;
+            s.m_fSpotPos[0] = 1;
+            s.m_fSpotPos[1] = 1;
+            s.m_fSpotPos[2] = 10;
+        });
         strip()->frameCount()->setValue(300);
-        m_view.scene().m_fSpotPos[0] = 1;
-        m_view.scene().m_fSpotPos[1] = 1;
-        m_view.scene().m_fSpotPos[2] = 10;
         m_rows->setRanges(-360, 360);
         m_rows->show(m_view.scene().m_fSpotPos[0], m_view.scene().m_fSpotPos[1],
                      m_view.scene().m_fSpotPos[2]);
@@ -60,81 +63,85 @@ void CmyLight::resetLight(bool enableAfter, bool colourMaterial) {
     ResetLight1(enableAfter);
 }
 
-void CmyLight::normalLightOn() {
-    m_view.scene().m_fNormalLightRadio = 2;
-    m_view.scene().m_fMoveMode = 4;
-    m_view.scene().m_fLightPos[0] = 320;
-    m_view.scene().m_fLightPos[1] = 0;
-    m_view.scene().m_fLightPos[2] = 360;
-    m_view.scene().m_fNormalLight = 2;
-    m_view.scene().m_fLighting = 0;
-    m_view.scene().m_fSpotLight = 0;
+void CmyLight::normalLightOn(SceneState& s) {
+    s.m_fNormalLightRadio = 2;
+    s.m_fMoveMode = 4;
+    s.m_fLightPos[0] = 320;
+    s.m_fLightPos[1] = 0;
+    s.m_fLightPos[2] = 360;
+    s.m_fNormalLight = 2;
+    s.m_fLighting = 0;
+    s.m_fSpotLight = 0;
     resetLight(false, false);
 }
 
 void CmyLight::OnNormalLight() {
-    m_view.scene().m_fLightToggle += 1;
-    m_view.scene().m_fMugTintMode = 0;
-    normalLightOn();
+    m_view.Edit("Normal Light", [this](SceneState& s) {
+        s.m_fLightToggle += 1;
+        s.m_fMugTintMode = 0;
+        normalLightOn(s);
+    });
     refreshFromScene();
 }
 
 void CmyLight::OnSpotLight() {
-    m_view.scene().m_fLightToggle = 1;
-    m_view.scene().m_fSpotUsed = 2;
-    resetLight(true, true);
-    m_view.scene().m_fNormalLight = 0;
+    m_view.Edit("Spot Light", [this](SceneState& s) {
+        s.m_fLightToggle = 1;
+        s.m_fSpotUsed = 2;
+        resetLight(true, true);
+        s.m_fNormalLight = 0;
+        s.m_fSpotPos[0] = 1;
+        s.m_fSpotPos[1] = 1;
+        s.m_fSpotPos[2] = 10;
+        s.m_fMugTintMode = 0;
+        s.m_fLighting = 2;
+        s.m_fSpotLight = 2;
+        s.m_fMoveMode = 5;
+    });
     m_rows->setRanges(-360, 360);
-    m_view.scene().m_fSpotPos[0] = 1;
-    m_view.scene().m_fSpotPos[1] = 1;
-    m_view.scene().m_fSpotPos[2] = 10;
-    m_view.scene().m_fMugTintMode = 0;
-    m_view.scene().m_fLighting = 2;
-    m_view.scene().m_fSpotLight = 2;
-    m_view.scene().m_fMoveMode = 5;
     refreshFromScene();
 }
 
 void CmyLight::OnToggleLighting() {
-    m_view.scene().m_fMugTintMode = 0;
-    m_view.scene().m_fLightToggle += 1;
-    if (m_view.scene().m_fLightToggle <= 1) {
-        normalLightOn();
-    } else {
-        m_view.scene().m_fSpotLight = 0;
-        m_view.scene().m_fLightToggle = 0;
-        m_view.scene().m_fNormalLight = 0;
-        m_view.scene().m_fLighting = 0;
-        m_view.scene().m_fNormalLightRadio = 0;
-    }
+    m_view.Edit("Lighting", [this](SceneState& s) {
+        s.m_fMugTintMode = 0;
+        s.m_fLightToggle += 1;
+        if (s.m_fLightToggle <= 1) {
+            normalLightOn(s);
+        } else {
+            s.m_fSpotLight = 0;
+            s.m_fLightToggle = 0;
+            s.m_fNormalLight = 0;
+            s.m_fLighting = 0;
+            s.m_fNormalLightRadio = 0;
+        }
+    });
     refreshFromScene();
 }
 
-float* CmyLight::movedLight() const {
-    if (m_view.scene().m_fMoveMode == 4) return m_view.scene().m_fLightPos;
-    if (m_view.scene().m_fMoveMode == 5) return m_view.scene().m_fSpotPos;
-    return nullptr;
-}
-
 void CmyLight::OnPositionSlider() {
-    float* target = movedLight();
-    if (!target) {
+    if (!movedLight()) {
         explain("The sliders place the light: choose \"Normal Light\" or \"Spot Light\" first.");
         return;
     }
-    for (int axis = 0; axis < 3; ++axis) {
-        target[axis] = float(m_rows->value(axis));
-        m_rows->edit(axis)->setText(QString::number(m_rows->value(axis)));
-    }
+    m_view.Edit(
+        "Move Light",
+        [this](SceneState& s) {
+            float* target = MovedLight(s);
+            for (int axis = 0; axis < 3; ++axis) target[axis] = float(m_rows->value(axis));
+        },
+        QStringLiteral("light %1").arg(m_view.scene().m_fMoveMode));
+    for (int axis = 0; axis < 3; ++axis) m_rows->edit(axis)->setText(QString::number(m_rows->value(axis)));
 }
 
 void CmyLight::OnPositionEdit(int axis, int value) {
-    float* target = movedLight();
-    if (!target) {
+    if (!movedLight()) {
         explain("The edits place the light: choose \"Normal Light\" or \"Spot Light\" first.");
         return;
     }
-    target[axis] = float(value);
+    m_view.Edit(
+        "Move Light", [&](SceneState& s) { MovedLight(s)[axis] = float(value); },
+        QStringLiteral("light %1").arg(m_view.scene().m_fMoveMode));
     m_rows->moveSlider(axis, value);
 }
 

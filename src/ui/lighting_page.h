@@ -39,9 +39,13 @@ protected:
 
 private:
     void resetLight(bool enableAfter, bool colourMaterial);
-    void normalLightOn();
+    void normalLightOn(SceneState& s);
     // The light the sliders place in the current mode, or null.
-    float* movedLight() const;
+    template <typename Scene>
+    static auto* MovedLight(Scene& s) {
+        return s.m_fMoveMode == 4 ? s.m_fLightPos : s.m_fMoveMode == 5 ? s.m_fSpotPos : nullptr;
+    }
+    const float* movedLight() const { return MovedLight(m_view.scene()); }
 
     QRadioButton *m_normal, *m_spot;
     QCheckBox* m_toggle;

@@ -69,22 +69,29 @@ CMultiBook::CMultiBook(CGL2AviView& view, QWidget* parent) : DeckPage(view, Anim
     showMode();
 }
 
-std::array<float*, 3> CMultiBook::targets() const {
-    CGL2AviView& v = m_view;
-    const float mode = effectiveMode(v.scene().m_fArrayMode);
-    if (mode == 0.0f)
-        return {&v.scene().m_fArrayPos[1], &v.scene().m_fArrayPos[2], &v.scene().m_fArrayPos[0]};
-    if (mode == 2.0f)
-        return {&v.scene().m_fArrayRot[0], &v.scene().m_fArrayRot[1], &v.scene().m_fArrayRot[2]};
-    if (mode == 3.0f)
-        return {&v.scene().m_fArrayBookRot[0], &v.scene().m_fArrayBookRot[1], &v.scene().m_fArrayBookRot[2]};
-    if (mode == 4.0f)
-        return {&v.scene().m_fArrayBookPos[0], &v.scene().m_fArrayBookPos[1], &v.scene().m_fArrayBookPos[2]};
-    if (mode == 6.0f)
-        return {&v.scene().m_fArrayBookScale[0], &v.scene().m_fArrayBookScale[1],
-                &v.scene().m_fArrayBookScale[2]};
-    if (mode == kTiltMode) return {&v.scene().m_fArrayTilt, nullptr, nullptr};
-    return {nullptr, nullptr, nullptr};
+template <typename Scene>
+auto CMultiBook::Targets(Scene& s) {
+    using Values = std::array<decltype(&s.m_fArrayTilt), 3>;
+    const float mode = effectiveMode(s.m_fArrayMode);
+    if (mode == 0.0f) return Values{&s.m_fArrayPos[1], &s.m_fArrayPos[2], &s.m_fArrayPos[0]};
+    if (mode == 2.0f) return Values{&s.m_fArrayRot[0], &s.m_fArrayRot[1], &s.m_fArrayRot[2]};
+    if (mode == 3.0f) return Values{&s.m_fArrayBookRot[0], &s.m_fArrayBookRot[1], &s.m_fArrayBookRot[2]};
+    if (mode == 4.0f) return Values{&s.m_fArrayBookPos[0], &s.m_fArrayBookPos[1], &s.m_fArrayBookPos[2]};
+    if (mode == 6.0f) return Values{&s.m_fArrayBookScale[0], &s.m_fArrayBookScale[1], &s.m_fArrayBookScale[2]};
+    if (mode == kTiltMode) return Values{&s.m_fArrayTilt, nullptr, nullptr};
+    return Values{nullptr, nullptr, nullptr};
+}
+
+std::array<const float*, 3> CMultiBook::targets() const { return Targets(m_view.scene()); }
+
+QString CMultiBook::sliderStep() const {
+    const float mode = effectiveMode(m_view.scene().m_fArrayMode);
+    if (mode == 0.0f) return QStringLiteral("Pan and Zoom Array");
+    if (mode == 2.0f) return QStringLiteral("Rotate Array");
+    if (mode == 3.0f) return QStringLiteral("Rotate Books");
+    if (mode == 4.0f) return QStringLiteral("Move Books");
+    if (mode == 6.0f) return QStringLiteral("Scale Books");
+    return QStringLiteral("Tilt Array");
 }
 
 // Ranges, enabled rows and values of the current mode on the sliders.
@@ -97,7 +104,7 @@ void CMultiBook::showMode() {
         m_rows->setRanges(-4360, 4360);
     else
         m_rows->setRanges(-360, 360);
-    const std::array<float*, 3> values = targets();
+    const std::array<const float*, 3> values = targets();
     for (int axis = 0; axis < 3; ++axis) {
         m_rows->setRowEnabled(axis, values[axis] != nullptr, values[axis] != nullptr);
         if (values[axis]) m_rows->show(axis, *values[axis]);
@@ -106,79 +113,82 @@ void CMultiBook::showMode() {
 
 void CMultiBook::OnInitDialog() {
     m_initialised = true;
-    m_view.scene().m_fMultiBook = 2;
+    // Opening the page shows the array.
+    m_view.Edit("Multi Book", [](SceneState& s) { s.m_fMultiBook = 2; });
     refreshFromScene();
 }
 
 void CMultiBook::OnArrayMode(float mode) {
-    m_view.scene().m_fArrayMode = mode;
+    m_view.Adjust([mode](SceneState& s) { s.m_fArrayMode = mode; });
     showMode();
     updateData();
 }
 
 void CMultiBook::OnArraySlider() {
-    const float mode = effectiveMode(m_view.scene().m_fArrayMode);
-    const std::array<float*, 3> values = targets();
-    for (int axis = 0; axis < 3; ++axis) {
-        if (!values[axis]) continue;
-        *values[axis] = float(m_rows->value(axis));
-        m_rows->edit(axis)->setText(QString::number(m_rows->value(axis)));
-    }
-    if (mode == kTiltMode) {
-        const double t = m_view.scene().m_fArrayTilt;
-        m_view.scene().m_fArrayPos[2] = float(-t * kTiltStep);
-        m_view.scene().m_fArrayPos[0] = float(t * kTiltStep + 20.0);
-    }
+    const QString step = sliderStep();
+    m_view.Edit(
+        step,
+        [this](SceneState& s) {
+            const std::array<float*, 3> values = Targets(s);
+            for (int axis = 0; axis < 3; ++axis)
+                if (values[axis]) *values[axis] = float(m_rows->value(axis));
+            if (effectiveMode(s.m_fArrayMode) == kTiltMode) {
+                const double t = s.m_fArrayTilt;
+                s.m_fArrayPos[2] = float(-t * kTiltStep);
+                s.m_fArrayPos[0] = float(t * kTiltStep + 20.0);
+            }
+        },
+        step);
+    const std::array<const float*, 3> values = targets();
+    for (int axis = 0; axis < 3; ++axis)
+        if (values[axis]) m_rows->edit(axis)->setText(QString::number(m_rows->value(axis)));
 }
 
 void CMultiBook::OnArrayEdit(int axis, int value) {
     updateData();
-    float* target = targets()[axis];
-    if (!target) return;
-    *target = float(value);  // in Tilt mode the tilt alone: the steps stay
+    if (!targets()[axis]) return;
+    const QString step = sliderStep();
+    // In Tilt mode the tilt alone: the steps stay.
+    m_view.Edit(step, [&](SceneState& s) { *Targets(s)[axis] = float(value); }, step);
     m_rows->moveSlider(axis, value);
 }
 
 void CMultiBook::OnActivateArray() {
-    m_view.scene().m_fArrayActiveCount += 1;
-    if (m_view.scene().m_fArrayActiveCount <= 1) {
-        m_view.scene().m_fMultiBook = 0;
-    } else {
-        m_view.scene().m_fMultiBook = 2;
-        m_view.scene().m_fArrayActiveCount = 0;
-    }
+    m_view.Edit("Multi Book", [](SceneState& s) {
+        s.m_fArrayActiveCount += 1;
+        if (s.m_fArrayActiveCount <= 1) {
+            s.m_fMultiBook = 0;
+        } else {
+            s.m_fMultiBook = 2;
+            s.m_fArrayActiveCount = 0;
+        }
+    });
 }
 
 void CMultiBook::OnToggleDoubleBook() {
-    m_view.scene().m_fDoubleBookCount += 1;
-    if (m_view.scene().m_fDoubleBookCount <= 1) {
-        m_view.scene().m_fArraySingle = 0;
-    } else {
-        m_view.scene().m_fArraySingle = 2;
-        m_view.scene().m_fDoubleBookCount = 0;
-    }
+    m_view.Edit("Double Books", [](SceneState& s) {
+        s.m_fDoubleBookCount += 1;
+        if (s.m_fDoubleBookCount <= 1) {
+            s.m_fArraySingle = 0;
+        } else {
+            s.m_fArraySingle = 2;
+            s.m_fDoubleBookCount = 0;
+        }
+    });
     showMarks();
 }
 
 void CMultiBook::OnToggleReflection() {
-    m_view.scene().m_fArrayReflectionCount += 1;
-    if (m_view.scene().m_fArrayReflectionCount <= 1) {
-        m_view.scene().m_fArrayReflection = 2;
-    } else {
-        m_view.scene().m_fArrayReflection = 0;
-        m_view.scene().m_fArrayReflectionCount = 0;
-    }
+    m_view.Edit("Array Reflection", [](SceneState& s) {
+        ToggleSwitch(s.m_fArrayReflection, s.m_fArrayReflectionCount);
+    });
     showMarks();
 }
 
 void CMultiBook::OnToggleShadows() {
-    m_view.scene().m_fArrayShadowCount += 1;
-    if (m_view.scene().m_fArrayShadowCount <= 1) {
-        m_view.scene().m_fArrayShadow = 2;
-    } else {
-        m_view.scene().m_fArrayShadow = 0;
-        m_view.scene().m_fArrayShadowCount = 0;
-    }
+    m_view.Edit("Array Shadows", [](SceneState& s) {
+        ToggleSwitch(s.m_fArrayShadow, s.m_fArrayShadowCount);
+    });
     showMarks();
 }
 
@@ -188,7 +198,7 @@ void CMultiBook::OnBookCount() {
     if (!ok) return;  // an empty edit or a lone sign while typing: not taken
     // The per-book tables hold kMostBooks books.
     const int count = std::clamp(typed, 0, kMostBooks);
-    m_view.scene().m_nArrayCount = count;
+    m_view.Edit("Book Count", [count](SceneState& s) { s.m_nArrayCount = count; }, "array book count");
     if (count != typed) {
         m_bookCount->setText(QString::number(count));
         explain(QString("The array holds 0 to %1 books: %2 books are shown.").arg(kMostBooks).arg(count));
@@ -196,23 +206,24 @@ void CMultiBook::OnBookCount() {
 }
 
 void CMultiBook::OnResetArray() {
-    CGL2AviView& v = m_view;
-    v.scene().m_nArrayCount = 5;
-    v.scene().m_fArrayMode = 3;
-    v.scene().m_fArrayBookRot[0] = 30;
-    v.scene().m_fArrayBookRot[1] = 30;
-    v.scene().m_fArrayBookRot[2] = 0;
-    v.scene().m_fArrayPos[0] = 20;
-    v.scene().m_fArrayPos[1] = v.scene().m_fArrayPos[2] = 0;
-    for (float& f : v.scene().m_fArrayRot) f = 0;
-    v.scene().m_fArrayBookPos[0] = v.scene().m_fArrayBookPos[1] = 0;
-    v.scene().m_fArrayBookPos[2] = -845;
-    for (float& f : v.scene().m_fArrayBookScale) f = 0;
-    v.scene().m_fArrayTilt = 0;
-    v.scene().m_fArraySingle = 2;
-    v.scene().m_fDoubleBookCount = 0;
-    v.scene().m_fArrayReflection = v.scene().m_fArrayReflectionCount = 0;
-    v.scene().m_fArrayShadow = v.scene().m_fArrayShadowCount = 0;
+    m_view.Edit("Reset Array", [](SceneState& s) {
+        s.m_nArrayCount = 5;
+        s.m_fArrayMode = 3;
+        s.m_fArrayBookRot[0] = 30;
+        s.m_fArrayBookRot[1] = 30;
+        s.m_fArrayBookRot[2] = 0;
+        s.m_fArrayPos[0] = 20;
+        s.m_fArrayPos[1] = s.m_fArrayPos[2] = 0;
+        for (float& f : s.m_fArrayRot) f = 0;
+        s.m_fArrayBookPos[0] = s.m_fArrayBookPos[1] = 0;
+        s.m_fArrayBookPos[2] = -845;
+        for (float& f : s.m_fArrayBookScale) f = 0;
+        s.m_fArrayTilt = 0;
+        s.m_fArraySingle = 2;
+        s.m_fDoubleBookCount = 0;
+        s.m_fArrayReflection = s.m_fArrayReflectionCount = 0;
+        s.m_fArrayShadow = s.m_fArrayShadowCount = 0;
+    });
     showMode();
     for (int axis = 0; axis < 3; ++axis) m_rows->setRowEnabled(axis, true, true);
     updateData();
@@ -237,19 +248,25 @@ void CMultiBook::refreshFromScene() {
 }
 
 void CMultiBook::updateData() {
-    m_view.scene().m_fMouseTarget = 4;
+    if (m_view.scene().m_fMouseTarget != 4) m_view.Adjust([](SceneState& s) { s.m_fMouseTarget = 4; });
     showMarks();
 }
 
 void CMultiBook::showMarks() {
-    CGL2AviView& v = m_view;
-    const float mode = effectiveMode(v.scene().m_fArrayMode);
+    const SceneState& now = m_view.scene();
+    const float mode = effectiveMode(now.m_fArrayMode);
     for (int i = 0; i < 6; ++i) m_radios[i]->setChecked(mode == kModes[i] && mode != kTiltMode);
-    m_double->setChecked(IsSet(v.scene().m_fArraySingle));
-    m_reflection->setChecked(IsSet(v.scene().m_fArrayReflection));
-    if (IsSet(v.scene().m_fArrayReflection)) v.scene().m_fArrayReflectionCount = 1;
-    m_shadow->setChecked(IsSet(v.scene().m_fArrayShadow));
-    if (IsSet(v.scene().m_fArrayShadow)) v.scene().m_fArrayShadowCount = 1;
+    m_double->setChecked(IsSet(now.m_fArraySingle));
+    m_reflection->setChecked(IsSet(now.m_fArrayReflection));
+    m_shadow->setChecked(IsSet(now.m_fArrayShadow));
+    // The toggles' counts follow their switches.
+    if ((IsSet(now.m_fArrayReflection) && now.m_fArrayReflectionCount != 1) ||
+        (IsSet(now.m_fArrayShadow) && now.m_fArrayShadowCount != 1))
+        m_view.Adjust([](SceneState& s) {
+            if (IsSet(s.m_fArrayReflection)) s.m_fArrayReflectionCount = 1;
+            if (IsSet(s.m_fArrayShadow)) s.m_fArrayShadowCount = 1;
+        });
+    const DeckView& v = m_view;
     setFrameCountDisplay(v.scene().m_nFrameCount);
 }
 

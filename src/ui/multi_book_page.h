@@ -55,7 +55,11 @@ protected:
 private:
     // The scene values sliders 1, 2, 3 move in the current mode (null where
     // the mode has no such slider).
-    std::array<float*, 3> targets() const;
+    std::array<const float*, 3> targets() const;
+    template <typename Scene>
+    static auto Targets(Scene& s);
+    // The undo step of the sliders in the current mode.
+    QString sliderStep() const;
     void showMode();
     void showMarks();
 

@@ -130,6 +130,16 @@ void ModeRadios::addTrailing(QWidget* widget) {
     m_row->addWidget(widget);
 }
 
+void ToggleSwitch(float& flag, float& count) {
+    count += 1;
+    if (count <= 1) {
+        flag = 2;
+    } else {
+        flag = 0;
+        count = 0;
+    }
+}
+
 DeckPage::DeckPage(CGL2AviView& view, AnimSubject subject, QWidget* parent)
     : QWidget(parent), m_view(view), m_subject(subject) {
     m_layout = new QVBoxLayout(this);
@@ -161,7 +171,7 @@ void DeckPage::connectRows(SliderEditRows* rows, std::function<void()> onSlider,
 }
 
 void DeckPage::afterScroll() {
-    if (m_strip && PageOf(m_view.pages(), m_subject) == this) OnTimelineScrolled(m_view, m_subject);
+    if (m_strip && PageOf(m_view.pages(), m_subject) == this) m_view.TimelineScrolled(m_subject);
 }
 
 void DeckPage::explain(const QString& why) { Q_EMIT statusMessage(why); }

@@ -20,7 +20,8 @@
 //       void refreshFromScene() override;               // show the scene's values
 //   };
 //
-// The page's handlers write scene fields and show values with
+// The page's handlers change the scene through `m_view.Edit(step, write)`
+// (one undo step; a slider's moves merge under one key) and show values with
 // `m_rows->show(...)`, which never calls a handler back. After a movement
 // slider's handler the page scrubs the tracks, like the timeline does.
 // `explainWhenDisabled` gives a disabled control the sentence shown in the
@@ -37,6 +38,7 @@
 
 #include "anim/subjects.h"
 #include "ui/keyframe_strip.h"
+#include "view/deck_view.h"
 #include "scene/page_interfaces.h"
 
 class QBoxLayout;
@@ -45,6 +47,10 @@ class QHBoxLayout;
 namespace vm {
 
 class CGL2AviView;
+
+// An on/off switch of the scene kept as a flag and a click count: the first
+// click sets the flag (2), the second clears flag and count.
+void ToggleSwitch(float& flag, float& count);
 
 // A movement slider: the arrow keys and each notch of the mouse wheel move it
 // by one whole unit (one degree on the rotation rows), Page Up/Down by 15.
@@ -157,7 +163,8 @@ protected:
     void afterScroll();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    CGL2AviView& m_view;
+    // The scene is read here and changed through m_view.Edit.
+    DeckView m_view;
 
 private:
     AnimSubject m_subject;

@@ -123,11 +123,17 @@ MessageResult QtPlatform::messageBox(const QString& text, const QString& caption
         case MessageButtons::YesNoCancel:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
+        case MessageButtons::SaveDiscardCancel:
+            box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+            box.setDefaultButton(QMessageBox::Save);
+            break;
     }
     switch (box.exec()) {
         case QMessageBox::Ok: return MessageResult::Ok;
-        case QMessageBox::Yes: return MessageResult::Yes;
-        case QMessageBox::No: return MessageResult::No;
+        case QMessageBox::Yes:
+        case QMessageBox::Save: return MessageResult::Yes;
+        case QMessageBox::No:
+        case QMessageBox::Discard: return MessageResult::No;
         default: return MessageResult::Cancel;
     }
 }

@@ -9,8 +9,7 @@
 
 #include "ui/full_cover_dlg.h"
 #include "view/face_images.h"
-#include "view/gl2avi_view.h"
-#include "view/texture_pick.h"
+#include "view/deck_view.h"
 
 namespace vm {
 
@@ -20,12 +19,8 @@ constexpr int kFirstEditId = 1059;  // the edits are 1059, 1061, ... 1073
 const char* const kRowLabels[CmySidetextures::kRows] = {"Front Image", "Back Image",   "Left Image", "Right Image",
                                                          "Top Image",   "Bottom Image", "Mug Image",  "Picture Image"};
 
-bool bookFamily(const CGL2AviView& v) {
-    return v.scene().m_fPackageFamily <= 1.0f;
-}
-bool boxFamily(const CGL2AviView& v) {
-    return v.scene().m_fPackageFamily == 4.0f;
-}
+bool bookFamily(const SceneState& s) { return s.m_fPackageFamily <= 1.0f; }
+bool boxFamily(const SceneState& s) { return s.m_fPackageFamily == 4.0f; }
 
 }  // namespace
 
@@ -125,14 +120,14 @@ void CmySidetextures::nothingToPick(const QString& why) {
     Q_EMIT statusMessage(why);
 }
 
-void CmySidetextures::resetFaceColour(int face) { ResetFaceColour(m_view, face); }
+void CmySidetextures::resetFaceColour(int face) { m_view.ResetFaceColour(face); }
 
 void CmySidetextures::OnBrowseFace(int face) {
     if (face < 0 || face >= 6) return;
     if (face >= 3 || m_view.scene().m_fMouseTarget <= 3.0f) {
         // Right, top and bottom always belong to the package. The deck only
         // goes away for a request that will open a dialog.
-        const QString why = RequestPackageFacePick(m_view, face);
+        const QString why = m_view.RequestFacePick(face);
         if (why.isEmpty()) hideDeck();
         else nothingToPick(why);
         return;
@@ -140,8 +135,8 @@ void CmySidetextures::OnBrowseFace(int face) {
     hideDeck();
     resetFaceColour(face);
     if (IsSet(m_view.scene().m_fMultiBook)) {
-        m_view.scene().m_fPickArrayFace[face] = 2;
-        BrowseArrayFaces(m_view);
+        m_view.Adjust([face](SceneState& s) { s.m_fPickArrayFace[face] = 2; });
+        m_view.BrowseArrayFaces();
         return;
     }
     nothingToPick("The Multi Book array is off: switch it on, or choose \"Book/Box\" for the package.");
@@ -150,7 +145,7 @@ void CmySidetextures::OnBrowseFace(int face) {
 void CmySidetextures::OnBrowseMug() {
     hideDeck();
     if (m_view.scene().m_fPackageFamily == 2.0f) {
-        m_view.scene().m_fPickMug = 2;
+        m_view.Adjust([](SceneState& s) { s.m_fPickMug = 2; });
         return;
     }
     nothingToPick("The mug image is used by the coffee mug only: choose the mug package first.");
@@ -158,41 +153,48 @@ void CmySidetextures::OnBrowseMug() {
 
 void CmySidetextures::OnBrowsePicture() {
     hideDeck();
-    resetFaceColour(0);
-    m_view.scene().m_fPictureSized = 2;
-    m_view.scene().m_fSize[0] = m_view.scene().m_fSize[1] = m_view.scene().m_fSize[2] = 0;
-    if (bookFamily(m_view)) {
-        m_view.scene().m_fPickBookFace[0] = 2;
-    } else if (boxFamily(m_view) || m_view.scene().m_fPackageFamily == 6.0f) {
-        // The screen-shot sheet's image is its picture, too.
-        m_view.scene().m_fPickFace[0] = 2;
-    } else {
-        nothingToPick("This package has no picture face.");
-    }
+    bool picks = false;
+    m_view.Edit("Picture Image", [&](SceneState& s) {
+        resetFaceColour(0);
+        s.m_fPictureSized = 2;
+        s.m_fSize[0] = s.m_fSize[1] = s.m_fSize[2] = 0;
+        if (bookFamily(s)) {
+            s.m_fPickBookFace[0] = 2;
+            picks = true;
+        } else if (boxFamily(s) || s.m_fPackageFamily == 6.0f) {
+            // The screen-shot sheet's image is its picture, too.
+            s.m_fPickFace[0] = 2;
+            picks = true;
+        }
+    });
+    if (!picks) nothingToPick("This package has no picture face.");
 }
 
 void CmySidetextures::OnClearFace(int face) {
     if (face < 0 || face >= 6) return;
-    m_view.scene().m_fFacePlain[face] = 2;
+    m_view.Edit("Clear Face", [face](SceneState& s) { s.m_fFacePlain[face] = 2; });
 }
 
 void CmySidetextures::OnColourFace(int face) {
     if (face < 0 || face >= 6) return;
     hideDeck();
-    if (!ChooseFaceColour(m_view, face)) return;  // a cancel changes nothing
-    m_view.scene().m_fFacePlain[face] = 2;
-    m_view.scene().m_fFaceColoured[face] = 2;
+    // One step: the colour and the face drawn in it; a cancel changes nothing.
+    m_view.Edit("Face Colour", [&](SceneState& s) {
+        if (!m_view.ChooseFaceColour(face)) return;
+        s.m_fFacePlain[face] = 2;
+        s.m_fFaceColoured[face] = 2;
+    });
 }
 
 void CmySidetextures::OnMultiBookTarget() {
-    m_view.scene().m_fMouseTarget = 4;
-    m_view.scene().m_fMultiBook = 2;
+    m_view.Adjust([](SceneState& s) { s.m_fMouseTarget = 4; });
+    m_view.Edit("Multi Book", [](SceneState& s) { s.m_fMultiBook = 2; });
     m_multiBook->setChecked(true);
 }
 
 void CmySidetextures::OnPackageTarget() {
     // Mouse drags move the package again, as after the Controls page.
-    m_view.scene().m_fMouseTarget = 0;
+    m_view.Adjust([](SceneState& s) { s.m_fMouseTarget = 0; });
     m_package->setChecked(true);
 }
 

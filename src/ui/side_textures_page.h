@@ -10,6 +10,7 @@
 #include <array>
 
 #include "scene/page_interfaces.h"
+#include "view/deck_view.h"
 
 namespace vm {
 
@@ -58,7 +59,7 @@ private:
     void nothingToPick(const QString& why);
     void resetFaceColour(int face);
 
-    CGL2AviView& m_view;
+    DeckView m_view;
     std::array<QLineEdit*, kRows> m_edits{};
     std::array<QPushButton*, kRows> m_browse{};
     std::array<QPushButton*, 6> m_clear{};

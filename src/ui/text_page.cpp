@@ -150,11 +150,13 @@ void CmyTextPage::showEvent(QShowEvent* event) {
 void CmyTextPage::initialisePage() {
     m_initialised = true;
     // The first opening ever shows the text the page is about.
-    if (m_view.scene().m_fTextPageSeen <= 1) {
-        m_view.scene().m_fTextOn = 2;
-        m_view.scene().m_fTextOnCount = 1;
-    }
-    m_view.scene().m_fTextPageSeen = 2;
+    m_view.Edit("Text On/Off", [](SceneState& s) {
+        if (s.m_fTextPageSeen <= 1) {
+            s.m_fTextOn = 2;
+            s.m_fTextOnCount = 1;
+        }
+        s.m_fTextPageSeen = 2;
+    });
     m_lights->setChecked(IsSet(m_view.scene().m_fTextLights));
     m_reflection->setChecked(IsSet(m_view.scene().m_fTextReflectionOn));
     m_function = 0;
@@ -176,15 +178,16 @@ void CmyTextPage::initialisePage() {
 }
 
 void CmyTextPage::exchangeData() {
-    m_view.scene().m_fMouseTarget = 2;
-    if (IsSet(m_view.scene().m_fTextReflectionOn)) {
-        m_reflection->setChecked(true);
-        m_view.scene().m_fTextReflectionCount = 1;
-    }
-    if (IsSet(m_view.scene().m_fTextShadowOn)) {
-        m_shadow->setChecked(true);
-        m_view.scene().m_fTextShadowCount = 1;
-    }
+    const SceneState& now = m_view.scene();
+    if (now.m_fMouseTarget != 2 || (IsSet(now.m_fTextReflectionOn) && now.m_fTextReflectionCount != 1) ||
+        (IsSet(now.m_fTextShadowOn) && now.m_fTextShadowCount != 1))
+        m_view.Adjust([](SceneState& s) {
+            s.m_fMouseTarget = 2;
+            if (IsSet(s.m_fTextReflectionOn)) s.m_fTextReflectionCount = 1;
+            if (IsSet(s.m_fTextShadowOn)) s.m_fTextShadowCount = 1;
+        });
+    if (IsSet(now.m_fTextReflectionOn)) m_reflection->setChecked(true);
+    if (IsSet(now.m_fTextShadowOn)) m_shadow->setChecked(true);
 }
 
 void CmyTextPage::refreshFromScene() {
@@ -225,19 +228,16 @@ void CmyTextPage::showSheet() {
 }
 
 void CmyTextPage::OnTextOnOff() {
-    m_view.scene().m_fTextOnCount += 1;
-    if (m_view.scene().m_fTextOnCount <= 1) {
-        m_view.scene().m_fTextOn = 2;
-    } else {
-        m_view.scene().m_fTextOn = 0;
-        m_view.scene().m_fTextOnCount = 0;
-    }
+    m_view.Edit("Text On/Off", [](SceneState& s) {
+        ToggleSwitch(s.m_fTextOn, s.m_fTextOnCount);
+    });
     exchangeData();
 }
 
 void CmyTextPage::OnTextChanged() {
     // The edit gives a line break as a lone "\n"; the scene keeps CR LF.
-    m_view.scene().m_strText = StoredTextFromTyped(m_text->toPlainText());
+    const QString text = StoredTextFromTyped(m_text->toPlainText());
+    m_view.Edit("Typing", [&](SceneState& s) { s.m_strText = text; }, "text typing");
 }
 
 void CmyTextPage::OnChangeFont() {
@@ -255,9 +255,11 @@ void CmyTextPage::OnChangeFont() {
         if (m_view.scene().m_nFontWeight < 100) initial.weight = WeightFromFontconfig(drawn.weight);
     }
     if (const std::optional<FontChoice> chosen = m_view.platform().chooseFont(initial)) {
-        m_view.scene().m_strFontFace = chosen->face;
-        m_view.scene().m_nFontWeight = chosen->weight;
-        m_view.scene().m_bFontItalic = chosen->italic ? 1 : 0;
+        m_view.Edit("Font", [&](SceneState& s) {
+            s.m_strFontFace = chosen->face;
+            s.m_nFontWeight = chosen->weight;
+            s.m_bFontItalic = chosen->italic ? 1 : 0;
+        });
     }
     // A cancelled dialog rebuilds with the font as it was.
     makeViewCurrent();
@@ -267,7 +269,7 @@ void CmyTextPage::OnChangeFont() {
 
 void CmyTextPage::OnLoadTexture() {
     hideSheet();
-    m_view.scene().m_fPickTextTexture = 2;
+    m_view.Adjust([](SceneState& s) { s.m_fPickTextTexture = 2; });
 }
 
 void CmyTextPage::OnFontColour() {
@@ -278,11 +280,12 @@ void CmyTextPage::OnFontColour() {
     const QRgb current = qRgb(std::clamp(FloatToInt(shown[0]), 0, 255), std::clamp(FloatToInt(shown[1]), 0, 255),
                               std::clamp(FloatToInt(shown[2]), 0, 255));
     if (const std::optional<QRgb> chosen = m_view.platform().chooseColour(current)) {
-        m_view.scene().m_rgbTextColour = toColourRef(*chosen);
-        m_view.scene().m_fFontColour[0] = float(m_view.scene().m_rgbTextColour & 0xFF);
-        m_view.scene().m_fFontColour[1] = float(m_view.scene().m_rgbTextColour >> 8 & 0xFF);
-        m_view.scene().m_fFontColour[2] = float(m_view.scene().m_rgbTextColour >> 16 & 0xFF);
-        if (m_view.window()) m_view.window()->invalidate();
+        m_view.Edit("Text Colour", [&](SceneState& s) {
+            s.m_rgbTextColour = toColourRef(*chosen);
+            s.m_fFontColour[0] = float(s.m_rgbTextColour & 0xFF);
+            s.m_fFontColour[1] = float(s.m_rgbTextColour >> 8 & 0xFF);
+            s.m_fFontColour[2] = float(s.m_rgbTextColour >> 16 & 0xFF);
+        });
         if (m_function == 2) showFunctionValues(m_function);
     }
     showSheet();
@@ -290,16 +293,20 @@ void CmyTextPage::OnFontColour() {
 
 void CmyTextPage::OnStyle(int entry) {
     exchangeData();
-    if (entry >= 0 && entry <= 4) {
-        m_view.scene().m_fTextStyle = float(entry);
-    } else if (entry == 5 || entry == 6) {
-        m_view.scene().m_fTextWireframe = entry == 5 ? 2.0f : 0.0f;
+    m_view.Edit("Text Style", [&](SceneState& s) {
+        if (entry >= 0 && entry <= 4) {
+            s.m_fTextStyle = float(entry);
+        } else if (entry == 5 || entry == 6) {
+            s.m_fTextWireframe = entry == 5 ? 2.0f : 0.0f;
+        } else if (entry == 7) {
+            s.m_fTextShiny = 2;
+        } else if (entry == 8) {
+            s.m_fTextShiny = 0;
+        }
+    });
+    if (entry == 5 || entry == 6) {
         makeViewCurrent();
         m_view.RebuildTextGlyphs();
-    } else if (entry == 7) {
-        m_view.scene().m_fTextShiny = 2;
-    } else if (entry == 8) {
-        m_view.scene().m_fTextShiny = 0;
     }
 }
 
@@ -309,59 +316,50 @@ void CmyTextPage::OnLights() {
     // material while it is drawn. Switching them on the view's context here
     // left the package's light off and its material following the text's
     // colour (a lit navy book turned black).
-    m_view.scene().m_fTextLightsCount += 1;
-    if (m_view.scene().m_fTextLightsCount <= 1) {
-        m_view.scene().m_fTextLights = 2;
-    } else {
-        m_view.scene().m_fTextLights = 0;
-        m_view.scene().m_fTextLightsCount = 0;
-    }
+    m_view.Edit("Text Lights", [](SceneState& s) {
+        ToggleSwitch(s.m_fTextLights, s.m_fTextLightsCount);
+    });
     m_lights->setChecked(IsSet(m_view.scene().m_fTextLights));
 }
 
 void CmyTextPage::OnReflection() {
-    m_view.scene().m_fTextReflectionCount += 1;
-    if (m_view.scene().m_fTextReflectionCount <= 1) {
-        m_view.scene().m_fTextReflectionOn = 2;
-    } else {
-        m_view.scene().m_fTextReflectionOn = 0;
-        m_view.scene().m_fTextReflectionCount = 0;
-    }
+    m_view.Edit("Text Reflection", [](SceneState& s) {
+        ToggleSwitch(s.m_fTextReflectionOn, s.m_fTextReflectionCount);
+        s.m_fMouseTarget = 2;
+    });
     m_reflection->setChecked(IsSet(m_view.scene().m_fTextReflectionOn));
-    m_view.scene().m_fMouseTarget = 2;
 }
 
 void CmyTextPage::OnShadow() {
-    m_view.scene().m_fTextShadowCount += 1;
-    if (m_view.scene().m_fTextShadowCount <= 1) {
-        m_view.scene().m_fTextShadowOn = 2;
-    } else {
-        m_view.scene().m_fTextShadowOn = 0;
-        m_view.scene().m_fTextShadowCount = 0;
-    }
+    m_view.Edit("Text Shadow", [](SceneState& s) {
+        ToggleSwitch(s.m_fTextShadowOn, s.m_fTextShadowCount);
+        s.m_fMouseTarget = 2;
+    });
     m_shadow->setChecked(IsSet(m_view.scene().m_fTextShadowOn));
-    m_view.scene().m_fMouseTarget = 2;
 }
 
-std::array<float*, 3> CmyTextPage::fields(int function) const {
-    SceneState& s = m_view.scene();
+template <typename Scene>
+auto CmyTextPage::Fields(Scene& s, int function) {
+    using Values = std::array<decltype(&s.m_fTextFade), 3>;
     switch (function) {
-        case 0: return {&s.m_fTextRot[0], &s.m_fTextRot[1], &s.m_fTextRot[2]};
-        case 1: return {&s.m_fTextPos[0], &s.m_fTextPos[1], &s.m_fTextPos[2]};
-        case 2: return {&s.m_fFontColour[0], &s.m_fFontColour[1], &s.m_fFontColour[2]};
-        case 3: return {&s.m_fBackRGB[0], &s.m_fBackRGB[1], &s.m_fBackRGB[2]};
-        case 4: return {&s.m_fTextTwist[0], &s.m_fTextTwist[1], &s.m_fTextTwist[2]};
-        case 5: return {&s.m_fLineSpacing[0], &s.m_fLineSpacing[1], &s.m_fLineSpacing[2]};
-        case 6: return {&s.m_fCharSpacing[0], &s.m_fCharSpacing[1], &s.m_fCharSpacing[2]};
-        case 7: return {&s.m_fTextSpotColour[0], &s.m_fTextSpotColour[1], &s.m_fTextSpotColour[2]};
-        case 8: return {&s.m_fTextScale[0], &s.m_fTextScale[1], &s.m_fTextScale[2]};
-        case 9: return {&s.m_fTextFade, nullptr, nullptr};
-        case 10: return {&s.m_fTextReflection, nullptr, nullptr};
-        case 11: return {&s.m_fTextShadow, nullptr, nullptr};
-        case 12: return {&s.m_fTextShadowOpacity, nullptr, nullptr};
-        default: return {nullptr, nullptr, nullptr};
+        case 0: return Values{&s.m_fTextRot[0], &s.m_fTextRot[1], &s.m_fTextRot[2]};
+        case 1: return Values{&s.m_fTextPos[0], &s.m_fTextPos[1], &s.m_fTextPos[2]};
+        case 2: return Values{&s.m_fFontColour[0], &s.m_fFontColour[1], &s.m_fFontColour[2]};
+        case 3: return Values{&s.m_fBackRGB[0], &s.m_fBackRGB[1], &s.m_fBackRGB[2]};
+        case 4: return Values{&s.m_fTextTwist[0], &s.m_fTextTwist[1], &s.m_fTextTwist[2]};
+        case 5: return Values{&s.m_fLineSpacing[0], &s.m_fLineSpacing[1], &s.m_fLineSpacing[2]};
+        case 6: return Values{&s.m_fCharSpacing[0], &s.m_fCharSpacing[1], &s.m_fCharSpacing[2]};
+        case 7: return Values{&s.m_fTextSpotColour[0], &s.m_fTextSpotColour[1], &s.m_fTextSpotColour[2]};
+        case 8: return Values{&s.m_fTextScale[0], &s.m_fTextScale[1], &s.m_fTextScale[2]};
+        case 9: return Values{&s.m_fTextFade, nullptr, nullptr};
+        case 10: return Values{&s.m_fTextReflection, nullptr, nullptr};
+        case 11: return Values{&s.m_fTextShadow, nullptr, nullptr};
+        case 12: return Values{&s.m_fTextShadowOpacity, nullptr, nullptr};
+        default: return Values{nullptr, nullptr, nullptr};
     }
 }
+
+std::array<const float*, 3> CmyTextPage::fields(int function) const { return Fields(m_view.scene(), function); }
 
 void CmyTextPage::OnSliderFunction(int entry) {
     if (entry < 0 || entry >= TextSliderFunctionNames().size()) return;
@@ -378,11 +376,11 @@ void CmyTextPage::OnSliderFunction(int entry) {
     // The sliders stand where the edits' values are, so the first drag
     // moves on from the value shown instead of jumping to the slider's middle.
     showFunctionValues(entry);
-    if (entry == kBackgroundFunction) m_view.scene().m_nBackSliders = 1;
+    if (entry == kBackgroundFunction) m_view.Adjust([](SceneState& s) { s.m_nBackSliders = 1; });
 }
 
 void CmyTextPage::showFunctionValues(int function) {
-    const std::array<float*, 3> f = fields(function);
+    const std::array<const float*, 3> f = fields(function);
     for (int i = 0; i < 3; ++i) {
         if (!f[size_t(i)]) {
             showEdit(i, 0);
@@ -401,26 +399,42 @@ void CmyTextPage::showFunctionValues(int function) {
 }
 
 void CmyTextPage::OnSliders() {
-    m_view.scene().m_fMouseTarget = 2;
-    const std::array<float*, 3> f = fields(m_function);
-    for (int i = 0; i < 3; ++i) {
-        const int position = m_rows->value(i);
-        // Only the slider the user moved stores its position: the others may
-        // still rest at 50 while their edits show the real values.
-        if (position == m_placed[size_t(i)] || !f[size_t(i)]) continue;
-        m_placed[size_t(i)] = position;
-        *f[size_t(i)] = m_function == kBackgroundFunction ? float(position) / 255.0f : float(position);
-        showEdit(i, float(position));
-    }
+    const QString step = sliderStep();
+    m_view.Edit(
+        step,
+        [this](SceneState& s) {
+            s.m_fMouseTarget = 2;
+            const std::array<float*, 3> f = Fields(s, m_function);
+            for (int i = 0; i < 3; ++i) {
+                const int position = m_rows->value(i);
+                // Only the slider the user moved stores its position: the others may
+                // still rest at 50 while their edits show the real values.
+                if (position == m_placed[size_t(i)] || !f[size_t(i)]) continue;
+                m_placed[size_t(i)] = position;
+                *f[size_t(i)] = m_function == kBackgroundFunction ? float(position) / 255.0f : float(position);
+                showEdit(i, float(position));
+            }
+        },
+        step);
+}
+
+QString CmyTextPage::sliderStep() const {
+    const QStringList names = TextSliderFunctionNames();
+    return m_function >= 0 && m_function < names.size() ? "Text " + names[m_function] : QStringLiteral("Text");
 }
 
 void CmyTextPage::OnEdit(int slider) {
     bool ok = false;
     const float value = m_rows->edit(slider)->text().toFloat(&ok);
     if (!ok) return;  // not a number (yet): nothing changes
-    float* field = fields(m_function)[size_t(slider)];
-    if (!field) return;
-    *field = m_function == kBackgroundFunction ? value / 255.0f : value;
+    if (!fields(m_function)[size_t(slider)]) return;
+    const QString step = sliderStep();
+    m_view.Edit(
+        step,
+        [&](SceneState& s) {
+            *Fields(s, m_function)[size_t(slider)] = m_function == kBackgroundFunction ? value / 255.0f : value;
+        },
+        step);
     moveSlider(slider, FloatToInt(value));
 }
 

@@ -66,7 +66,11 @@ protected:
 private:
     // The scene fields behind sliders 1..3 of a function; null where the
     // function has no such slider.
-    std::array<float*, 3> fields(int function) const;
+    std::array<const float*, 3> fields(int function) const;
+    template <typename Scene>
+    static auto Fields(Scene& s, int function);
+    // The undo step of the sliders in the current function ("Text Position").
+    QString sliderStep() const;
     void showFunctionValues(int function);
     void moveSlider(int i, int value);
     void showEdit(int i, float value);

@@ -25,11 +25,14 @@ constexpr int FitPackage = 32790;
 constexpr int StudioLook = 32791;
 constexpr int ExportSpinPage = 32795;
 
+// Edit > Undo and Redo (the view's edit history).
+constexpr int EditUndo = 57643;
+constexpr int EditRedo = 57644;
+
 // Standard edit and pane keys of the keyboard table. Nothing handles them.
 constexpr int EditCopy = 57634;
 constexpr int EditCut = 57635;
 constexpr int EditPaste = 57637;
-constexpr int EditUndo = 57643;
 constexpr int NextPane = 57680;
 constexpr int PrevPane = 57681;
 

@@ -69,18 +69,6 @@ bool isImage(const QString& path) {
 
 }  // namespace
 
-const char* FaceName(Face face) {
-    switch (face) {
-        case Face::Front: return "front";
-        case Face::Back: return "back";
-        case Face::Left: return "left";
-        case Face::Right: return "right";
-        case Face::Top: return "top";
-        case Face::Bottom: return "bottom";
-    }
-    return "front";
-}
-
 std::optional<Face> FaceAt(const CGL2AviView& view, double x, double y) {
     const int width = view.m_nViewWidth, height = view.m_nViewHeight;
     if (width <= 0 || height <= 0 || x < 0 || y < 0 || x >= width || y >= height) return std::nullopt;
@@ -129,7 +117,8 @@ QString DropFileOnView(CGL2AviView& view, const QString& path, double x, double 
     const QString name = QFileInfo(path).fileName();
     if (isSceneFile(path)) {
         // A file that cannot be read has said so in a message box, and the
-        // scene stays as it was.
+        // scene stays as it was; so it does when the user keeps its changes.
+        if (!view.ConfirmDiscardChanges()) return QStringLiteral("%1 was not opened: the scene is kept.").arg(name);
         if (!view.OpenSceneFile(path)) return QStringLiteral("%1 was not opened.").arg(name);
         if (view.window()) view.window()->invalidate();
         return QStringLiteral("Opened %1.").arg(name);

@@ -17,9 +17,6 @@ class CGL2AviView;
 // page block counts as its right side.
 std::optional<Face> FaceAt(const CGL2AviView& view, double x, double y);
 
-// "front", "back", "left", "right", "top", "bottom".
-const char* FaceName(Face face);
-
 // Handles a local file dropped at view point (x, y): a scene file (.VLMK)
 // opens as Open Settings opens it; an image raises the same pick request as
 // the Side Textures page's Browse for the face under the point, answered by

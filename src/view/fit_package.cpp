@@ -4,6 +4,7 @@
 #include <QSize>
 #include <cmath>
 
+#include "platform/settings_keys.h"
 #include "anim/build_track.h"
 #include "view/gl2avi_view.h"
 
@@ -258,20 +259,24 @@ void ShiftModelKeys(SceneState& scene, const std::array<float, 3>& offset) {
 namespace vm {
 
 void CGL2AviView::OnFitPackage() {
-    const FitResult fit = FitPackage(*this, m_nViewWidth, m_nViewHeight);
+    FitResult fit;
+    EditScene(QStringLiteral("Fit Package"), [&](SceneState& s) {
+        fit = FitPackage(*this, m_nViewWidth, m_nViewHeight);
+        if (!fit.problem.isEmpty()) return;
+        const bool moved = fit.offset[0] != 0 || fit.offset[1] != 0 || fit.offset[2] != 0;
+        // Playback sets the position from the keys: without shifting them the
+        // next Play would undo the fit.
+        if (moved && s.m_trackModel.keyCount > 0 &&
+            m_platform.messageBox(
+                "The package has keys. Shift every key by the same offset, so that playback keeps "
+                "the fit?",
+                "Fit Package", MessageButtons::YesNo, MessageIcon::Question) == MessageResult::Yes)
+            ShiftModelKeys(s, fit.offset);
+    });
     if (!fit.problem.isEmpty()) {
         ShowStatus("Fit Package: " + fit.problem + ".");
         return;
     }
-    const bool moved = fit.offset[0] != 0 || fit.offset[1] != 0 || fit.offset[2] != 0;
-    // Playback sets the position from the keys: without shifting them the
-    // next Play would undo the fit.
-    if (moved && m_scene.m_trackModel.keyCount > 0 &&
-        m_platform.messageBox(
-            "The package has keys. Shift every key by the same offset, so that playback keeps "
-            "the fit?",
-            "Fit Package", MessageButtons::YesNo, MessageIcon::Question) == MessageResult::Yes)
-        ShiftModelKeys(m_scene, fit.offset);
     if (m_pages.m_pControlsPage) m_pages.m_pControlsPage->refreshFromScene();
     ShowStatus("The package fills the view.");
     if (m_pWindow) m_pWindow->invalidate();
@@ -283,7 +288,7 @@ namespace vm {
 
 void CGL2AviView::OnStudioLook() {
     SetLook(look() == Look::Studio ? Look::Classic : Look::Studio);
-    m_platform.writeProfileInt("View", "Studio Look", look() == Look::Studio ? 1 : 0);
+    m_platform.writeProfileInt(kStudioLookSetting.section, kStudioLookSetting.entry, look() == Look::Studio ? 1 : 0);
     if (m_pWindow) m_pWindow->invalidate();
 }
 

@@ -180,9 +180,13 @@ bool CGL2AviView::OnCommand(int id) {
     if (m_pWindow) m_pWindow->makeCurrent();
     switch (id) {
         case cmd::FileNew:
-            OnNewScene();
-            TellSceneDocument(SceneDocument::New, {});
+            if (ConfirmDiscardChanges()) {
+                OnNewScene();
+                TellSceneDocument(SceneDocument::New, {});
+            }
             return true;
+        case cmd::EditUndo: OnEditUndo(); return true;
+        case cmd::EditRedo: OnEditRedo(); return true;
         case cmd::SaveScreenshot: OnSaveScreenshot(); return true;
         case cmd::CopyImage: OnCopyImage(); return true;
         case cmd::ExportPicture: OnExportPicture(); return true;
@@ -203,10 +207,12 @@ void CGL2AviView::OnOnLineHelp() { m_platform.openUrl(OnLineHelpUrl()); }
 void CGL2AviView::OnBackgroundColour() {
     const std::optional<QRgb> chosen = m_platform.chooseColour(toQRgb(m_scene.m_rgbBackground));
     if (!chosen) return;
-    m_scene.m_rgbBackground = fromQRgb(*chosen);
-    m_scene.m_fBackRGB[0] = float(qRed(*chosen)) / 255.0f;
-    m_scene.m_fBackRGB[1] = float(qGreen(*chosen)) / 255.0f;
-    m_scene.m_fBackRGB[2] = float(qBlue(*chosen)) / 255.0f;
+    EditScene(QStringLiteral("Background Colour"), [&](SceneState& s) {
+        s.m_rgbBackground = fromQRgb(*chosen);
+        s.m_fBackRGB[0] = float(qRed(*chosen)) / 255.0f;
+        s.m_fBackRGB[1] = float(qGreen(*chosen)) / 255.0f;
+        s.m_fBackRGB[2] = float(qBlue(*chosen)) / 255.0f;
+    });
     if (m_pWindow && m_pWindow->makeCurrent()) {
         glClearColor(m_scene.m_fBackRGB[0], m_scene.m_fBackRGB[1], m_scene.m_fBackRGB[2], 0.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

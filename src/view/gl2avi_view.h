@@ -21,6 +21,7 @@
 #include "render/text_renderer.h"
 #include "scene/page_interfaces.h"
 #include "scene/scene_state.h"
+#include "view/scene_edit.h"
 
 namespace vm {
 
@@ -54,9 +55,46 @@ class CGL2AviView : public ExportSettingsSink, public FrameSource {
 
     Platform& platform() const { return m_platform; }
     // The scene it shows, the pages of the open Control Deck and the OpenGL
-    // names of its context.
+    // names of its context. The user's changes go through EditScene; hosts
+    // that set up a scene themselves (the command line, tests) write it here.
     SceneState& scene() { return m_scene; }
     const SceneState& scene() const { return m_scene; }
+
+    // The one way a change the user makes reaches the scene (view/edit_commands.cpp):
+    // `write` changes the scene; the view records it as the undo step
+    // `stepName` ("Rotate", "Front Image"), asks for a repaint and counts the
+    // scene as changed. Edits under the same non-empty `mergeKey` in a row
+    // (one slider's moves, one drag) make one step. An edit that changes
+    // nothing records nothing; an edit inside another belongs to the outer one.
+    void EditScene(const QString& stepName, const std::function<void(SceneState&)>& write,
+                   const QString& mergeKey = {});
+    // Interaction state that is no change of the scene: a page's mode, a
+    // dialog request for the next prepare step. Not a step; asks for a repaint.
+    void AdjustScene(const std::function<void(SceneState&)>& write);
+    // The next edit starts a step of its own even under the same merge key
+    // (a drag ends, a slider is let go).
+    void EndEditMerge() { m_history.closeMerge(); }
+    // Edit > Undo and Redo: the scene, its keys and the images of the step's
+    // other side; the pages show it.
+    bool CanUndo() const { return m_history.canUndo(); }
+    bool CanRedo() const { return m_history.canRedo(); }
+    QString UndoName() const { return m_history.undoName(); }
+    QString RedoName() const { return m_history.redoName(); }
+    void OnEditUndo();
+    void OnEditRedo();
+    const SceneHistory& history() const { return m_history; }
+    // Whether the scene differs from its file (or from New).
+    bool hasUnsavedChanges() const { return m_history.changedSinceSave(); }
+    // The file the scene was opened from or saved to; empty after New.
+    const QString& sceneFile() const { return m_strSceneFile; }
+    // Called whenever the history, the changed state or the scene's file
+    // changes (the main window's title and Edit menu follow it).
+    std::function<void()> m_onEditStateChanged;
+    // Before a command that replaces the scene: with unsaved changes, asks
+    // "Save changes to <file>?" (Save / Discard / Cancel). True when the
+    // command may go on (saved, discarded or nothing to save); false on
+    // Cancel or when the save did not happen.
+    bool ConfirmDiscardChanges();
     DeckPages& pages() { return m_pages; }
     const DeckPages& pages() const { return m_pages; }
     GlResources& resources() { return m_resources; }
@@ -217,6 +255,8 @@ private:
     void ApplyVideoFormat();
     // Keeps the package angles within [-360, 360], in steps of 720.
     void NormalizeAngles();
+    // One mouse move of a drag (view/mouse.cpp), inside the drag's edit.
+    void DragBy(int x, int y, bool ctrlDown);
     // Scene initialisation, run by the initial update.
     void InitScene();
 
@@ -242,8 +282,18 @@ private:
     void ApplyProjection(int width, int height);
     void ApplyTileFrustum(int width, int height, const ImageOptions& tile);
 
+    // After an open, New or a save (view/edit_commands.cpp).
+    void SceneReplaced(const QString& file);
+    void SceneSaved(const QString& file);
+    void NotifyEditState();
+    void ShowSnapshot(const SceneSnapshot& snapshot);
+
     Platform& m_platform;
     SceneState m_scene;
+    SceneHistory m_history;
+    QString m_strSceneFile;
+    int m_editDepth = 0;
+    int m_dragCount = 0;
     GlResources m_resources;
     DeckPages m_pages;
     ViewWindow* m_pWindow = nullptr;

@@ -18,6 +18,9 @@ void mirror(KeyframePage* page, int axis, float value) {
 }  // namespace
 
 void CGL2AviView::OnLButtonDown(int x, int y) {
+    // Each drag is one undo step, however many moves it takes.
+    ++m_dragCount;
+    EndEditMerge();
     m_scene.m_fMouseDX = 0;
     m_scene.m_fMouseDY = 0;
     m_scene.m_ptLastMouse[0] = x;
@@ -48,6 +51,15 @@ void CGL2AviView::NormalizeAngles() {
 
 void CGL2AviView::OnMouseMove(int x, int y, bool ctrlDown) {
     if (!m_scene.m_bLButtonDown) return;
+    const float target = m_scene.m_fMouseTarget;
+    const QString step = target == 2.0f   ? QStringLiteral("Move Text")
+                         : target == 3.0f ? QStringLiteral("Move Picture")
+                         : target == 4.0f ? QStringLiteral("Move Books")
+                                          : QStringLiteral("Move Package");
+    EditScene(step, [&](SceneState&) { DragBy(x, y, ctrlDown); }, QStringLiteral("drag %1").arg(m_dragCount));
+}
+
+void CGL2AviView::DragBy(int x, int y, bool ctrlDown) {
     m_scene.m_fMouseDY = float(y - m_scene.m_ptLastMouse[1]) * 0.5f;
     m_scene.m_fMouseDX = float(x - m_scene.m_ptLastMouse[0]) * 0.5f;
     const bool deckClosed = m_pages.m_pControlsPage == nullptr;

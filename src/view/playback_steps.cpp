@@ -29,7 +29,7 @@ void OnTimelineScrolled(CGL2AviView& view, AnimSubject page) {
 }
 
 void AskForNewSequence(CGL2AviView& view) {
-    if (AskForNewSequence(view.scene(), view.platform())) view.OnNewScene();
+    if (AskForNewSequence(view.scene(), view.platform()) && view.ConfirmDiscardChanges()) view.OnNewScene();
 }
 
 }  // namespace vm

@@ -25,6 +25,14 @@ struct FacePick {
     const char* title;
 };
 
+// The undo step of a pick: "Select Front Texture" is "Front Image".
+QString PickStepName(const char* title) {
+    QString name = QString::fromLatin1(title);
+    name.remove(QStringLiteral("Select "));
+    name.replace(QStringLiteral("Texture"), QStringLiteral("Image"));
+    return name;
+}
+
 const FacePick kFacePicks[6] = {{0, 0, 0, 1059, "Select Front Texture"}, {1, 1, 2, 1061, "Select Back Texture"},
                                 {2, 2, 3, 1063, "Select Left Texture"},  {3, 5, 1, 1065, "Select Right Texture"},
                                 {4, 3, 5, 1067, "Select Top Texture"},   {5, 4, 4, 1069, "Select Bottom Texture"}};
@@ -109,11 +117,13 @@ private:
             v.scene().m_fPickFace[pick.face] = 0;
             const std::optional<QString> chosen = PickTextureFile(v, pick.title, "*jpg");
             if (!chosen) continue;
-            v.scene().m_fPathAsGiven = 2;
-            v.scene().m_strFacePath[pick.pathIndex] = StoredPickPath(v, *chosen, "Design Images/");
-            v.scene().m_fFacePathLen[pick.face] = float(chosen->size());
-            vm::LoadTexture(v.scene(), v.resources(), *chosen, &BoxFaceSlot(pick.object));
-            if (pick.object == 1 || pick.object == 4 || pick.object == 5) v.scene().m_fUserSides = 2;
+            v.EditScene(PickStepName(pick.title), [&](SceneState& s) {
+                s.m_fPathAsGiven = 2;
+                s.m_strFacePath[pick.pathIndex] = StoredPickPath(v, *chosen, "Design Images/");
+                s.m_fFacePathLen[pick.face] = float(chosen->size());
+                vm::LoadTexture(s, v.resources(), *chosen, &BoxFaceSlot(pick.object));
+                if (pick.object == 1 || pick.object == 4 || pick.object == 5) s.m_fUserSides = 2;
+            });
             AfterTexturePick(v, pick.controlId, v.scene().m_strFacePath[pick.pathIndex], *chosen,
                              BoxFaceSlot(pick.object));
         }
@@ -226,11 +236,13 @@ void CGL2AviView::ServeTexturePicks() {
             m_scene.m_fPickBookFace[face.request] = 0;
             const std::optional<QString> chosen = PickTextureFile(*this, face.title);
             if (!chosen) continue;
-            m_resources.m_texBookFace[face.texture] = 0;
-            m_scene.m_fPathAsGiven = 2;
-            m_scene.m_strBookFacePath[face.path] = StoredPickPath(*this, *chosen, "Design Images/");
-            m_scene.m_fBookFacePathLen[face.request] = float(chosen->size());
-            vm::LoadTexture(m_scene, m_resources, *chosen, &m_resources.m_texBookFace[face.texture]);
+            EditScene(PickStepName(face.title), [&](SceneState& s) {
+                m_resources.m_texBookFace[face.texture] = 0;
+                s.m_fPathAsGiven = 2;
+                s.m_strBookFacePath[face.path] = StoredPickPath(*this, *chosen, "Design Images/");
+                s.m_fBookFacePathLen[face.request] = float(chosen->size());
+                vm::LoadTexture(s, m_resources, *chosen, &m_resources.m_texBookFace[face.texture]);
+            });
             AfterTexturePick(*this, face.controlId, m_scene.m_strBookFacePath[face.path], *chosen,
                              m_resources.m_texBookFace[face.texture]);
         }
@@ -238,20 +250,23 @@ void CGL2AviView::ServeTexturePicks() {
     if (m_scene.m_fPackageFamily == 2.0f && IsSet(m_scene.m_fPickMug)) {
         m_scene.m_fPickMug = 0;
         if (const std::optional<QString> chosen = PickTextureFile(*this, "Select Mug Texture")) {
-            m_scene.m_fPathAsGiven = 2;
-            m_scene.m_strBookFacePath[2] = StoredPickPath(*this, *chosen, "Design Images/");
-            m_scene.m_fMugPathLen = float(chosen->size());
-            // The mug's print lives in the upper half of the texture table.
-            vm::LoadTexture(m_scene, m_resources, *chosen, &MugPrintSlot());
+            EditScene(QStringLiteral("Mug Image"), [&](SceneState& s) {
+                s.m_fPathAsGiven = 2;
+                s.m_strBookFacePath[2] = StoredPickPath(*this, *chosen, "Design Images/");
+                s.m_fMugPathLen = float(chosen->size());
+                // The mug's print lives in the upper half of the texture table.
+                vm::LoadTexture(s, m_resources, *chosen, &MugPrintSlot());
+            });
             AfterTexturePick(*this, 1071, m_scene.m_strBookFacePath[2], *chosen, MugPrintSlot());
         }
     }
     if (m_scene.m_fPackageFamily == 7.0f && IsSet(m_scene.m_fPickCDLabel)) {
         m_scene.m_fPickCDLabel = 0;
         if (const std::optional<QString> chosen = PickTextureFile(*this, "Select Front Texture", "*jpg")) {
-            m_scene.m_fPathAsGiven = 2;
-            if (vm::LoadTexture(m_scene, m_resources, *chosen, &m_resources.m_texCDLabel))
-                m_scene.m_strCDLabelPath = *chosen;
+            EditScene(QStringLiteral("Label Image"), [&](SceneState& s) {
+                s.m_fPathAsGiven = 2;
+                if (vm::LoadTexture(s, m_resources, *chosen, &m_resources.m_texCDLabel)) s.m_strCDLabelPath = *chosen;
+            });
             AfterTexturePick(*this, 1059, *chosen, *chosen, m_resources.m_texCDLabel);
         }
     }
@@ -259,10 +274,12 @@ void CGL2AviView::ServeTexturePicks() {
     if (IsSet(m_scene.m_fPickTextTexture)) {
         m_scene.m_fPickTextTexture = 0;
         if (const std::optional<QString> chosen = PickTextureFile(*this, "Select Text Texture")) {
-            m_scene.m_fPathAsGiven = 2;
-            vm::LoadMipmappedTexture(m_scene, m_resources, *chosen, &m_resources.m_texText);
-            m_scene.m_strTextTexturePath = StoredPickPath(*this, *chosen, "Textures/");
-            m_scene.m_fTextTexturePathLen = float(chosen->size());
+            EditScene(QStringLiteral("Text Texture"), [&](SceneState& s) {
+                s.m_fPathAsGiven = 2;
+                vm::LoadMipmappedTexture(s, m_resources, *chosen, &m_resources.m_texText);
+                s.m_strTextTexturePath = StoredPickPath(*this, *chosen, "Textures/");
+                s.m_fTextTexturePathLen = float(chosen->size());
+            });
             AfterTexturePick(*this, 0, QString());
         }
     }
@@ -278,14 +295,16 @@ void CGL2AviView::ServePictureLoad() {
     // A cancel only brings the deck back: picture, path and size stay.
     const std::optional<QString> chosen = PickTextureFile(*this, "Select Background Picture");
     if (!chosen) return;
-    m_scene.m_fPathAsGiven = 2;
-    m_scene.m_strPicturePath = StoredPickPath(*this, *chosen, "Design Images/");
-    m_scene.m_fPicturePathLen = float(chosen->size());
-    // The picture the user loads is shown.
-    if (vm::LoadPictureTexture(m_scene, m_resources, *chosen, &m_resources.m_texPicture)) {
-        m_scene.m_fShowPicture = 2;
-        m_scene.m_fShowPictureCount = 1;
-    }
+    EditScene(QStringLiteral("Background Picture"), [&](SceneState& s) {
+        s.m_fPathAsGiven = 2;
+        s.m_strPicturePath = StoredPickPath(*this, *chosen, "Design Images/");
+        s.m_fPicturePathLen = float(chosen->size());
+        // The picture the user loads is shown.
+        if (vm::LoadPictureTexture(s, m_resources, *chosen, &m_resources.m_texPicture)) {
+            s.m_fShowPicture = 2;
+            s.m_fShowPictureCount = 1;
+        }
+    });
     if (m_pages.m_pControlDeck) m_pages.m_pControlDeck->showDeck();
 }
 
@@ -294,10 +313,12 @@ void CGL2AviView::ServeScreenShotPick() {
     if (m_scene.m_fPackageFamily != 6.0f || !IsSet(m_scene.m_fPickFace[0])) return;
     m_scene.m_fPickFace[0] = 0;
     if (const std::optional<QString> chosen = PickTextureFile(*this, "Select Front Texture", "*jpg")) {
-        m_scene.m_fPathAsGiven = 2;
-        m_scene.m_strFacePath[0] = StoredPickPath(*this, *chosen, "Boxes/");
-        m_scene.m_fFacePathLen[0] = float(chosen->size());
-        vm::LoadTexture(m_scene, m_resources, *chosen, &BoxFaceSlot(0));
+        EditScene(QStringLiteral("Screen Shot"), [&](SceneState& s) {
+            s.m_fPathAsGiven = 2;
+            s.m_strFacePath[0] = StoredPickPath(*this, *chosen, "Boxes/");
+            s.m_fFacePathLen[0] = float(chosen->size());
+            vm::LoadTexture(s, m_resources, *chosen, &BoxFaceSlot(0));
+        });
         AfterTexturePick(*this, 1073, m_scene.m_strFacePath[0], *chosen, BoxFaceSlot(0));
     }
 }

@@ -4,6 +4,7 @@
 
 #include "view/scene_file_commands.h"
 
+#include "assets/program_folder.h"
 #include "files/presets.h"
 #include "files/scene_document.h"
 #include "files/scene_images.h"
@@ -57,6 +58,7 @@ bool CGL2AviView::SaveSceneFile(const QString& path) {
                                              "beside it: %1. The scene names them where they are now.")
                                   .arg(problems.join("; ")),
                               "Save Settings", MessageButtons::Ok, MessageIcon::Warning);
+    if (saved) SceneSaved(path);
     return saved;
 }
 
@@ -79,6 +81,7 @@ bool CGL2AviView::LoadSceneFile(const QString& path) {
     RefreshPagesAfterLoad(scene(), pages());
     setUpSpotLight(scene());
     ReportSceneFileWarnings(m_platform, path, loaded);
+    SceneReplaced(path);
     return true;
 }
 
@@ -126,6 +129,7 @@ bool CGL2AviView::OpenSceneFile(const QString& path) {
 }
 
 void CGL2AviView::OnOpenSettings() {
+    if (!ConfirmDiscardChanges()) return;
     if (const std::optional<QString> chosen = AskSceneFileToOpen(m_platform)) OpenSceneFile(*chosen);
 }
 
@@ -150,10 +154,24 @@ void CGL2AviView::LoadStartPreset(bool chooseAtRandom) {
 }
 
 bool AddToPresets(CGL2AviView& view) {
-    return AddToPresets(view.scene(), view.platform(), {view.m_nViewWidth, view.m_nViewHeight});
+    // The dialog opens in the user's Sequences folder.
+    QDir::setCurrent(PresetSaveFolder());
+    FileDialogRequest request;
+    request.title = QStringLiteral("Save a Vellumark Keyframe File");
+    request.filter = windowsFilterToQt(QStringLiteral("Vellumark Files (*.VLMK) | *.VLMK | All Files (*.*) | *.*||"));
+    request.defaultSuffix = QStringLiteral("VLMK");
+    request.initialName = QStringLiteral("*.VLMK");
+    request.mustExist = false;
+    const std::optional<QString> chosen = view.platform().saveFileName(request);
+    SetProgramFolderCurrent();
+    if (!chosen) return false;
+    const bool saved = SaveSceneToFile(view.scene(), view.platform(), {view.m_nViewWidth, view.m_nViewHeight}, *chosen);
+    ListPresets(view.scene());
+    return saved;
 }
 
 bool LoadPreset(CGL2AviView& view, int index) {
+    if (index > 0 && !view.ConfirmDiscardChanges()) return false;
     const std::optional<QString> preset = ChoosePreset(view.scene(), index);
     return preset && view.LoadSceneFile(*preset);
 }

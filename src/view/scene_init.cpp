@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "assets/model_set.h"
+#include "platform/settings_keys.h"
 #include "assets/program_folder.h"
 #include "assets/texture_table.h"
 #include "platform/gl.h"
@@ -54,7 +55,7 @@ void CGL2AviView::InitScene() {
     m_scene.m_fArrayBookRot[2] = 0;
     m_scene.m_fArraySingle = 2;
 
-    m_scene.m_nAskNewSequence = m_platform.readProfileInt("Set new project", "Value", 1);
+    m_scene.m_nAskNewSequence = m_platform.readProfileInt(kAskNewSequenceSetting.section, kAskNewSequenceSetting.entry, 1);
 
     loadStartTextures(*this);
 
@@ -177,6 +178,7 @@ void CGL2AviView::OnNewScene() {
 
     glClearColor(255.0f, 255.0f, 255.0f, 0.0f);  // clamps to white
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    SceneReplaced({});
 }
 
 }  // namespace vm

@@ -92,10 +92,11 @@ void AfterTexturePick(CGL2AviView& view, int controlId, const QString& storedPat
 
 void ResetFaceColour(CGL2AviView& view, int face) {
     if (face < 0 || face >= 6) return;
-    view.scene().m_fFaceColoured[face] = 0;
-    view.scene().m_fFaceRGB[face][0] = view.scene().m_fFaceRGB[face][1] = view.scene().m_fFaceRGB[face][2] =
-        0.7f;
-    view.scene().m_fFacePlain[face] = 0;
+    view.EditScene(QStringLiteral("Face Image"), [face](SceneState& s) {
+        s.m_fFaceColoured[face] = 0;
+        s.m_fFaceRGB[face][0] = s.m_fFaceRGB[face][1] = s.m_fFaceRGB[face][2] = 0.7f;
+        s.m_fFacePlain[face] = 0;
+    });
 }
 
 QString RequestPackageFacePick(CGL2AviView& view, int face) {
@@ -119,15 +120,18 @@ QString RequestPackageFacePick(CGL2AviView& view, int face) {
 
 bool ChooseFaceColour(CGL2AviView& view, int face) {
     if (face < 0 || face >= 6) return false;
-    ColourRef& remembered = view.scene().m_rgbFaceColour[size_t(face)];
+    const ColourRef remembered = view.scene().m_rgbFaceColour[size_t(face)];
     // The chooser speaks RGB, the scene keeps 0x00BBGGRR.
     const QRgb initial = qRgb(int(remembered & 0xff), int((remembered >> 8) & 0xff), int((remembered >> 16) & 0xff));
     const std::optional<QRgb> chosen = view.platform().chooseColour(initial);
     if (chosen) {
-        remembered = ColourRef(qRed(*chosen)) | (ColourRef(qGreen(*chosen)) << 8) | (ColourRef(qBlue(*chosen)) << 16);
-        view.scene().m_fFaceRGB[face][0] = float(qRed(*chosen)) / 255.0f;
-        view.scene().m_fFaceRGB[face][1] = float(qGreen(*chosen)) / 255.0f;
-        view.scene().m_fFaceRGB[face][2] = float(qBlue(*chosen)) / 255.0f;
+        view.EditScene(QStringLiteral("Face Colour"), [&](SceneState& s) {
+            s.m_rgbFaceColour[size_t(face)] =
+                ColourRef(qRed(*chosen)) | (ColourRef(qGreen(*chosen)) << 8) | (ColourRef(qBlue(*chosen)) << 16);
+            s.m_fFaceRGB[face][0] = float(qRed(*chosen)) / 255.0f;
+            s.m_fFaceRGB[face][1] = float(qGreen(*chosen)) / 255.0f;
+            s.m_fFaceRGB[face][2] = float(qBlue(*chosen)) / 255.0f;
+        });
         if (view.window()) view.window()->invalidate();
     }
     if (view.pages().m_pControlDeck) view.pages().m_pControlDeck->showDeck();
@@ -151,11 +155,13 @@ void BrowseArrayFaces(CGL2AviView& view) {
         // Called from the page's button, outside a frame: the texture must
         // go into the view's context, or the books are drawn without it.
         if (view.window() && !view.window()->makeCurrent()) continue;
-        view.scene().m_fPathAsGiven = 2;
-        // The full path as chosen: a name below the program's folder would
-        // not find the user's file again when the scene is reopened.
-        *faces[i].storedPath = *chosen;
-        vm::LoadTexture(view.scene(), view.resources(), *chosen, &view.resources().m_texBookFace[i]);
+        view.EditScene(QStringLiteral("Array Image"), [&](SceneState& s) {
+            s.m_fPathAsGiven = 2;
+            // The full path as chosen: a name below the program's folder would
+            // not find the user's file again when the scene is reopened.
+            *faces[i].storedPath = *chosen;
+            vm::LoadTexture(s, view.resources(), *chosen, &view.resources().m_texBookFace[i]);
+        });
         AfterTexturePick(view, faces[i].controlId, *faces[i].storedPath, *chosen,
                          view.resources().m_texBookFace[i]);
     }

@@ -56,13 +56,14 @@ protected:
 TEST_F(MainFrameTest, MenuHoldsTheItemsOfTheResource) {
     QStringList titles;
     for (QAction* menu : frame->menuBar()->actions()) titles << menu->text();
-    EXPECT_EQ(titles, QStringList({"&File", "&View", "Options", "&Help"}));
+    EXPECT_EQ(titles, QStringList({"&File", "&Edit", "&View", "Options", "&Help"}));
     EXPECT_EQ(itemTexts("&File"),
               QStringList({"&Save Screenshot\tCtrl+S", "&New\tCtrl+N", "Copy Image to Clipboard\tCtrl+C",
                            "&Export Picture...\tCtrl+E", "Export S&pin Page...", "&Generate Video...", "-",
                            "&Recent", "-", "E&xit", "Open Settings", "Save Settings"}));
     EXPECT_EQ(itemTexts("&View"),
               QStringList({"&Toolbar", "&Status Bar", "-", "&Fit Package\tCtrl+F", "Studio &Look"}));
+    EXPECT_EQ(itemTexts("&Edit"), QStringList({"&Undo", "&Redo"}));
     EXPECT_EQ(itemTexts("Options"), QStringList({"Settings"}));
     EXPECT_EQ(itemTexts("&Help"), QStringList({"&On Line Help\tF1", "&About Vellumark...\tF10"}));
 }
@@ -77,7 +78,9 @@ TEST_F(MainFrameTest, CtrlNReachesTheViewsNew) {
     EXPECT_EQ(view->offered, std::vector<int>({cmd::FileNew}));
 }
 
-TEST_F(MainFrameTest, EditAndPaneKeysDoNothing) {
+// Undo and redo have their keys (see unsaved_changes_test.cpp); cut, paste
+// and the pane keys stay without a handler.
+TEST_F(MainFrameTest, CutPasteAndPaneKeysDoNothing) {
     const QString title = frame->windowTitle();
     platform.clearCalls();
     const struct {
@@ -86,7 +89,6 @@ TEST_F(MainFrameTest, EditAndPaneKeysDoNothing) {
         int id;
     } keys[] = {{Qt::Key_V, Qt::ControlModifier, cmd::EditPaste},
                 {Qt::Key_X, Qt::ControlModifier, cmd::EditCut},
-                {Qt::Key_Z, Qt::ControlModifier, cmd::EditUndo},
                 {Qt::Key_F6, Qt::NoModifier, cmd::NextPane}};
     for (const auto& key : keys) {
         view->offered.clear();

@@ -1,6 +1,6 @@
-#include "view/package_choice.h"
+#include "scene/package_table.h"
 
-#include "render/box_family.h"
+#include "scene/scene_vocabulary.h"
 #include "scene/scene_state.h"
 
 #include <algorithm>
