@@ -62,11 +62,17 @@ QList<MissingImage> ReloadSceneImages(SceneState& s, GlResources& res, int versi
     // gave: every scene file carries those names (the retail box's and the
     // hard-back's images), and loading them would dress a DVD, a paperback
     // or a curly book in another package's images. Such faces keep the
-    // images of the package the scene shows, loaded before this.
+    // images of the package the scene shows, loaded before this, unless a
+    // file of that name lies beside the scene.
     auto fresh = std::make_unique<SceneState>();
     ApplyNewSceneValues(*fresh);
-    const auto userGiven = [](const QString& stored, const QString& newValue) {
-        return QString(stored).replace(u'\\', u'/') != newValue;
+    const auto userGiven = [sceneDir](const QString& stored, const QString& newValue) {
+        const QString path = QString(stored).replace(u'\\', u'/');
+        if (path != newValue) return true;
+        // A file of that name beside the scene is the user's own.
+        const QString beside = sceneDir ? QDir::cleanPath(sceneDir->filePath(path)) : QString();
+        return !beside.isEmpty() && !beside.startsWith(QDir::cleanPath(ProgramFolder()) + u'/') &&
+               QFileInfo(beside).isFile();
     };
     // Box faces; m_strFacePath is front, back, left, top, bottom, right.
     // m_fFacePathLen is front, back, left, right, top, bottom.

@@ -41,8 +41,8 @@ TEST(PackageChoice, EveryChosenPackageIsTheOneShown) {
         }
     auto s = newScene();
     WritePackageValues(*s, PackageIndex("DVD.jpg"));
-    s->m_fSize[2] = -44;  // scaled by the user: the DVD and the paperback look alike
-    EXPECT_EQ(ShownPackageIndex(*s), -1);
+    s->m_fSize[2] = -44;  // scaled by the user: its image set still tells the DVD from the paperback
+    EXPECT_EQ(ShownPackageIndex(*s), PackageIndex("DVD.jpg"));
     WritePackageValues(*s, PackageIndex("Mug.jpg"));
     s->m_fPackageFamily = 20;  // hidden with Show/Hide
     EXPECT_EQ(ShownPackageIndex(*s), -1);
